@@ -1,0 +1,55 @@
+// File names with Windows semantics on a Linux file system.
+//
+// Names stored in Tarsel's files were written on a system whose file names
+// ignore letter case and use "\" as separator. Every open, existence test,
+// listing, copy and delete in Tarsel goes through these functions, so that
+// "@Initialize.MI" finds initialize.mi and "MI\default\a.mi" finds
+// MI/default/a.mi.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarsel::fs {
+
+// "\" and "/" both separate components in a name read from a file.
+std::string NormaliseSeparators(std::string_view name);
+
+// The existing file or directory whose name matches `name` component by
+// component without regard to letter case (an exact match wins over a
+// case-folded one). Relative names are taken from the current directory.
+// Returns the path as it stands on disk, or nothing when no such entry exists.
+std::optional<std::string> ResolveExisting(std::string_view name);
+
+// The path to create or overwrite: every existing component is resolved as
+// in ResolveExisting; the first missing one and the rest are kept as given.
+std::string ResolveForWrite(std::string_view name);
+
+bool FileExists(std::string_view name);
+bool DirectoryExists(std::string_view name);
+
+// The absolute, resolved path of an existing entry ("." and ".." removed);
+// nothing when it does not exist.
+std::optional<std::string> FullPathName(std::string_view name);
+
+// fopen through the name resolution: for reading the entry must exist; for
+// writing or appending the directories are resolved and the file is created
+// under the name given when it does not exist yet.
+std::FILE* OpenFile(std::string_view name, const char* mode);
+
+// Names (not paths) of the regular files in `dir` whose name ends with
+// `suffix` without regard to case ("" lists all), sorted by name.
+std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix = "");
+// Names of the subdirectories of `dir`, sorted, without "." and "..".
+std::vector<std::string> ListDirectories(std::string_view dir);
+
+bool CopyFile(std::string_view from, std::string_view to);  // overwrites `to`
+bool DeleteFile(std::string_view name);
+bool CreateDirectory(std::string_view name);
+bool SetCurrentDirectory(std::string_view name);
+std::string CurrentDirectory();
+
+}  // namespace tarsel::fs
