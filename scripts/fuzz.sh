@@ -8,7 +8,7 @@ build=${TARSEL_FUZZ_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARSEL_GUI=OFF -DTARSEL_SANITIZE=ON -DTARSEL_FUZZ=ON -DTARSEL_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" --target fuzzers
 shopt -s nullglob
 targets=("$build"/fuzz/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then
