@@ -1,1 +1,165 @@
+// Name resolution: finding the entry on disk that a Windows-style name means.
 #include "winfs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "winfs_detail.h"
+
+namespace tarsel::fs {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// The components of a name, without empty ones and ".".
+std::vector<std::string> SplitComponents(const std::string& name) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) {
+      end = name.size();
+    }
+    std::string part = name.substr(start, end - start);
+    if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool Exists(const stdfs::path& path) {
+  std::error_code error;
+  return stdfs::exists(path, error);
+}
+
+// The entry of `dir` whose name equals `component` without regard to case;
+// the first in sorted order when several do.
+std::optional<std::string> FindFolded(const stdfs::path& dir, const std::string& component) {
+  std::error_code error;
+  stdfs::directory_iterator it(dir, error);
+  std::optional<std::string> found;
+  for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
+    std::string name = it->path().filename().string();
+    // A dangling link matches no name: nothing exists behind it.
+    if (detail::EqualsFolded(name, component) && (!found || name < *found) && Exists(it->path())) {
+      found = std::move(name);
+    }
+  }
+  return found;
+}
+
+std::string Join(bool absolute, const std::vector<std::string>& parts) {
+  if (parts.empty()) {
+    return absolute ? std::string("/") : std::string(".");
+  }
+  std::string path;
+  for (const std::string& part : parts) {
+    if (absolute || !path.empty()) {
+      path.push_back('/');
+    }
+    path.append(part);
+  }
+  return path;
+}
+
+// Resolves the leading components that exist, in place; returns how many did.
+std::size_t ResolveLeading(bool absolute, std::vector<std::string>& parts) {
+  stdfs::path current = absolute ? stdfs::path("/") : stdfs::path(".");
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!Exists(current / parts[i])) {
+      std::optional<std::string> folded = FindFolded(current, parts[i]);
+      if (!folded) {
+        return i;
+      }
+      parts[i] = std::move(*folded);
+    }
+    current /= parts[i];
+  }
+  return parts.size();
+}
+
+}  // namespace
+
+namespace detail {
+
+char FoldCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldCase(x) == FoldCase(y);
+         });
+}
+
+bool EndsWithFolded(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() &&
+         EqualsFolded(name.substr(name.size() - suffix.size()), suffix);
+}
+
+}  // namespace detail
+
+std::string NormaliseSeparators(std::string_view name) {
+  std::string result(name);
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+std::optional<std::string> ResolveExisting(std::string_view name) {
+  // A NUL cannot be part of a file name; the C library would cut it there.
+  if (name.empty() || name.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string normal = NormaliseSeparators(name);
+  const bool absolute = normal.front() == '/';
+  std::vector<std::string> parts = SplitComponents(normal);
+  if (ResolveLeading(absolute, parts) != parts.size()) {
+    return std::nullopt;
+  }
+  return Join(absolute, parts);
+}
+
+std::string ResolveForWrite(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) {
+    return std::string(name);
+  }
+  const std::string normal = NormaliseSeparators(name);
+  const bool absolute = normal.front() == '/';
+  std::vector<std::string> parts = SplitComponents(normal);
+  ResolveLeading(absolute, parts);
+  return Join(absolute, parts);
+}
+
+bool FileExists(std::string_view name) {
+  const std::optional<std::string> path = ResolveExisting(name);
+  std::error_code error;
+  return path && stdfs::is_regular_file(*path, error);
+}
+
+bool DirectoryExists(std::string_view name) {
+  const std::optional<std::string> path = ResolveExisting(name);
+  std::error_code error;
+  return path && stdfs::is_directory(*path, error);
+}
+
+std::optional<std::string> FullPathName(std::string_view name) {
+  const std::optional<std::string> path = ResolveExisting(name);
+  if (!path) {
+    return std::nullopt;
+  }
+  std::error_code error;
+  const stdfs::path absolute = stdfs::absolute(*path, error);
+  if (error) {
+    return std::nullopt;
+  }
+  std::string full = absolute.lexically_normal().string();
+  if (full.size() > 1 && full.back() == '/') {
+    full.pop_back();
+  }
+  return full;
+}
+
+}  // namespace tarsel::fs

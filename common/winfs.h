@@ -48,6 +48,8 @@ std::vector<std::string> ListDirectories(std::string_view dir);
 
 bool CopyFile(std::string_view from, std::string_view to);  // overwrites `to`
 bool DeleteFile(std::string_view name);
+// True when the directory was created; false when it exists already or the
+// name cannot be created (one level at a time, as Windows does).
 bool CreateDirectory(std::string_view name);
 bool SetCurrentDirectory(std::string_view name);
 std::string CurrentDirectory();

@@ -17,10 +17,18 @@ struct Item {
   void* place;  // int16_t*, int32_t*, float* or double*, as the type says
 };
 
-inline Item Int16Item(int16_t* p) { return {ItemType::kInt16, p}; }
-inline Item Int32Item(int32_t* p) { return {ItemType::kInt32, p}; }
-inline Item Real32Item(float* p) { return {ItemType::kReal32, p}; }
-inline Item Real64Item(double* p) { return {ItemType::kReal64, p}; }
+inline Item Int16Item(int16_t* p) {
+  return {ItemType::kInt16, p};
+}
+inline Item Int32Item(int32_t* p) {
+  return {ItemType::kInt32, p};
+}
+inline Item Real32Item(float* p) {
+  return {ItemType::kReal32, p};
+}
+inline Item Real64Item(double* p) {
+  return {ItemType::kReal64, p};
+}
 
 // Result codes of a read. Callers act only on zero versus non-zero; the
 // positive codes tell the failure kinds apart for tests and diagnostics.
@@ -48,5 +56,14 @@ class LineSource {
 // line that holds the last value is not looked at; the next NextLine gives the
 // line after it. The end of the file gives kEndOfText.
 int ReadFromLines(LineSource& source, Item* items, int count);
+
+// Reads up to `count` items of one type into the consecutive places
+// first[0 .. count-1] from text[0 .. length-1], as ReadFromText does, and
+// sets *items_read to the number of items that were read (null values and
+// the items a "/" passes over count as read) before the read ended. A read of
+// fewer items than *items_read would have succeeded, which lets the vector
+// entry points find their longest successful read without trying every length.
+int ReadArrayFromText(const char* text, std::ptrdiff_t length, ItemType type, void* first,
+                      int count, int* items_read);
 
 }  // namespace tarsel::numread
