@@ -1,0 +1,446 @@
+#include "output.h"
+
+#include <ctime>
+
+#include "winfs.h"
+
+namespace korvex {
+namespace {
+
+constexpr const char* kLogName = "korvexdll.log";
+constexpr const char* kStateName = "state.out";
+constexpr const char* kFinalStateName = "final.state";
+constexpr const char* kFinalStateOutName = "final_state.out";
+constexpr const char* kDxName = "qubits.dx";
+
+const Layout& QubitFileNameLayout() {
+  static const Layout layout("('qubit' I2.2 '.out')");
+  return layout;
+}
+const Layout& QubitHeader() {
+  static const Layout layout(
+      "('# istamp,itime,time,qubit_x,qubit_y,qubit_z,norm,' 'total_time,hx,hy,hz')");
+  return layout;
+}
+const Layout& StateHeader() {
+  static const Layout layout(
+      "('# istamp,itime,time,psi_r(11),psi_i(11),' 'psi_r(01),psi_i(01)...psi_r(00),psi_i(00)')");
+  return layout;
+}
+const Layout& OperationNumber() {
+  static const Layout layout("('# operation number' I6)");
+  return layout;
+}
+const Layout& Record() {
+  static const Layout layout("(2I6 9F18.10)");
+  return layout;
+}
+const Layout& AmplitudeContinuation() {
+  static const Layout layout("(30X 8F18.10)");
+  return layout;
+}
+const Layout& TextLine() {
+  static const Layout layout("(A)");
+  return layout;
+}
+
+// Collects one line into a small fixed buffer (for file names).
+class NameOut : public LineOut {
+ public:
+  void Line(const char* text, std::size_t length) override {
+    if (length >= sizeof name)
+      length = sizeof name - 1;
+    for (std::size_t k = 0; k < length; ++k)
+      name[k] = text[k];
+    name[length] = '\0';
+  }
+  char name[32] = {};
+};
+
+void QubitFileName(int j, NameOut& out) {
+  const FieldValue v[] = {FieldValue::Int(j)};
+  WriteLayout(QubitFileNameLayout(), v, out);
+}
+
+void LogText(EngineLog& log, const char* text) {
+  const FieldValue v[] = {FieldValue::Text(text)};
+  log.Fixed(TextLine(), v);
+}
+
+bool OpenForAppend(const char* name, FileLines& out) {
+  out.Attach(tarsel::fs::OpenFile(name, "a"));
+  return out.is_open();
+}
+
+// Opens `name` and closes it with deletion when it exists.
+bool DeleteIfPresent(const char* name) {
+  if (tarsel::fs::DirectoryExists(name))
+    return false;
+  if (!tarsel::fs::FileExists(name))
+    return true;
+  return tarsel::fs::DeleteFile(name);
+}
+
+void WriteQubitRecord(const RecordData& d, int j, int64_t istamp, int64_t itime, double time,
+                      double total_time, LineOut& out) {
+  const FieldValue v[] = {FieldValue::Int(istamp),
+                          FieldValue::Int(itime),
+                          FieldValue::Real(time),
+                          FieldValue::Real(d.qubit_x[j - 1]),
+                          FieldValue::Real(d.qubit_y[j - 1]),
+                          FieldValue::Real(d.qubit_z[j - 1]),
+                          FieldValue::Real(d.norm),
+                          FieldValue::Real(total_time),
+                          FieldValue::Real(d.hx[j - 1]),
+                          FieldValue::Real(d.hy[j - 1]),
+                          FieldValue::Real(d.hz[j - 1])};
+  WriteLayout(Record(), v, out);
+}
+
+void WriteAmplitudeRecord(const RecordData& d, int64_t istamp, int64_t itime, double time,
+                          LineOut& out) {
+  const int nst = 1 << d.L;
+  const int first = nst < 4 ? nst : 4;
+  FieldValue v[3 + 8];
+  int n = 0;
+  v[n++] = FieldValue::Int(istamp);
+  v[n++] = FieldValue::Int(itime);
+  v[n++] = FieldValue::Real(time);
+  for (int k = 0; k < first; ++k) {
+    v[n++] = FieldValue::Real(d.psi_r[k]);
+    v[n++] = FieldValue::Real(d.psi_i[k]);
+  }
+  WriteLayout(Record(), std::span<const FieldValue>(v, static_cast<std::size_t>(n)), out);
+  for (int k = 4; k < nst; k += 4) {
+    n = 0;
+    for (int q = k; q < k + 4 && q < nst; ++q) {
+      v[n++] = FieldValue::Real(d.psi_r[q]);
+      v[n++] = FieldValue::Real(d.psi_i[q]);
+    }
+    WriteLayout(AmplitudeContinuation(),
+                std::span<const FieldValue>(v, static_cast<std::size_t>(n)), out);
+  }
+}
+
+// Header lines are written unchecked: a failure there is not reported.
+void WriteUnchecked(FileLines& out, const Layout& layout, std::span<const FieldValue> values) {
+  WriteLayout(layout, values, out);
+  out.CheckWritten();
+}
+
+bool CloseChecked(FileLines& out, bool written) {
+  const bool closed = out.Close();
+  return written && closed;
+}
+
+}  // namespace
+
+double ClockFromMilliseconds(int64_t milliseconds) {
+  static double previous = 0.0;
+  if (milliseconds != 0)
+    previous = static_cast<double>(milliseconds) / 1000.0;
+  return previous;
+}
+
+double ClockSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const int64_t ms = (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 +
+                      (local.tm_sec > 59 ? 59 : local.tm_sec)) *
+                         1000 +
+                     now.tv_nsec / 1000000;
+  return ClockFromMilliseconds(ms);
+}
+
+void FileLines::Line(const char* text, std::size_t length) {
+  if (file_ == nullptr)
+    return;
+  if (std::fwrite(text, 1, length, file_) != length || std::fputc('\n', file_) == EOF) {
+    failed_ = true;
+  }
+}
+
+bool FileLines::CheckWritten() {
+  if (file_ == nullptr)
+    return false;
+  const bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
+  std::clearerr(file_);
+  failed_ = false;
+  return ok;
+}
+
+bool FileLines::Close() {
+  if (file_ == nullptr)
+    return true;
+  const bool ok = std::fclose(file_) == 0;
+  file_ = nullptr;
+  return ok;
+}
+
+bool EngineLog::Open() {
+  Close();
+  out_.Attach(tarsel::fs::OpenFile(kLogName, "w"));
+  return out_.is_open();
+}
+
+void EngineLog::Close() {
+  out_.Close();
+}
+
+void EngineLog::Fixed(const Layout& layout, std::span<const FieldValue> values) {
+  if (!out_.is_open())
+    return;
+  WriteLayout(layout, values, out_);
+  std::fflush(out_.file());
+}
+
+void EngineLog::Free(std::span<const FieldValue> items) {
+  if (!out_.is_open())
+    return;
+  WriteFreeLine(items, out_);
+  std::fflush(out_.file());
+}
+
+void EngineLog::FreeText(std::string_view text) {
+  const FieldValue v[] = {FieldValue::Text(text)};
+  Free(v);
+}
+
+bool DeleteResultFiles(int L, EngineLog& log) {
+  for (int j = 1; j <= L; ++j) {
+    NameOut name;
+    QubitFileName(j, name);
+    if (!DeleteIfPresent(name.name)) {
+      LogText(log, " Error opening qubit%%.out");
+      return false;
+    }
+  }
+  if (!DeleteIfPresent(kStateName)) {
+    LogText(log, " Error opening state.out");
+    return false;
+  }
+  return true;
+}
+
+bool WriteOperationStart(const RecordData& d, int32_t operation, EngineLog& log) {
+  const FieldValue op[] = {FieldValue::Int(operation)};
+  FileLines out;
+  for (int j = 1; j <= d.L; ++j) {
+    NameOut name;
+    QubitFileName(j, name);
+    if (!OpenForAppend(name.name, out)) {
+      LogText(log, " Error opening qubit%%.out");
+      return false;
+    }
+    if (operation == 1)
+      WriteUnchecked(out, QubitHeader(), {});
+    WriteUnchecked(out, OperationNumber(), op);
+    bool written = true;
+    if (d.istamp == 0) {
+      WriteQubitRecord(d, j, 0, 0, 0.0, d.total_time, out);
+      written = out.CheckWritten();
+    }
+    if (!CloseChecked(out, written) && d.istamp == 0) {
+      LogText(log, " Error writing qubit%%.out");
+      return false;
+    }
+  }
+  if (!OpenForAppend(kStateName, out)) {
+    LogText(log, " Error opening state.out");
+    return false;
+  }
+  if (operation == 1)
+    WriteUnchecked(out, StateHeader(), {});
+  WriteUnchecked(out, OperationNumber(), op);
+  bool written = true;
+  if (d.istamp == 0) {
+    WriteAmplitudeRecord(d, d.istamp, 0, 0.0, out);
+    written = out.CheckWritten();
+  }
+  if (!CloseChecked(out, written) && d.istamp == 0) {
+    LogText(log, " Error writing state.out");
+    return false;
+  }
+  return true;
+}
+
+bool WriteFieldStepRecords(const RecordData& d, EngineLog& log) {
+  FileLines out;
+  for (int j = 1; j <= d.L; ++j) {
+    NameOut name;
+    QubitFileName(j, name);
+    if (!OpenForAppend(name.name, out)) {
+      LogText(log, " Error opening qubit%%.out");
+      return false;
+    }
+    WriteQubitRecord(d, j, d.istamp, d.itime, d.time, d.time + d.total_time, out);
+    if (!CloseChecked(out, out.CheckWritten())) {
+      LogText(log, " Error writing qubit%%.out");
+      return false;
+    }
+  }
+  if (!OpenForAppend(kStateName, out)) {
+    LogText(log, " Error opening state.out");
+    return false;
+  }
+  WriteAmplitudeRecord(d, d.istamp, d.itime, d.time, out);
+  if (!CloseChecked(out, out.CheckWritten())) {
+    LogText(log, " Error writing state.out");
+    return false;
+  }
+  return true;
+}
+
+bool WriteFinalState(const RecordData& d, EngineLog& log, bool* write_failed) {
+  FileLines out;
+  out.Attach(tarsel::fs::OpenFile(kFinalStateName, "w"));
+  if (!out.is_open()) {
+    LogText(log, " Error opening final.state");
+    return false;
+  }
+  static const Layout qubit_line("(1X I4 3F18.10)");
+  const char* heading[] = {
+      "! Final state",
+      "! qubit index i, (1-<Sx(i)>)/2, (1-<Sy(i)>)/2, (1-<Sz(i)>)/2",
+      "!                              qubit:    Q_i = (1-<Sz(i)>)/2",
+      "! ----------------------------------------------------------",
+  };
+  for (const char* text : heading) {
+    const FieldValue v[] = {FieldValue::Text(text)};
+    WriteLayout(TextLine(), v, out);
+  }
+  for (int j = 1; j <= d.L; ++j) {
+    const FieldValue v[] = {FieldValue::Int(j), FieldValue::Real(d.qubit_x[j - 1]),
+                            FieldValue::Real(d.qubit_y[j - 1]), FieldValue::Real(d.qubit_z[j - 1])};
+    WriteLayout(qubit_line, v, out);
+  }
+  if (!CloseChecked(out, out.CheckWritten())) {
+    LogText(log, " Error writing final.state");
+    *write_failed = true;
+  }
+  return true;
+}
+
+bool WriteFinalStateOut(const RecordData& d, EngineLog& log) {
+  FileLines out;
+  out.Attach(tarsel::fs::OpenFile(kFinalStateOutName, "w"));
+  if (!out.is_open()) {
+    LogText(log, " Error opening final_state.out");
+    return false;
+  }
+  const FieldValue title[] = {FieldValue::Text("# Amplitudes in the final state")};
+  WriteLayout(TextLine(), title, out);
+  WriteLayout(StateHeader(), {}, out);
+  if (d.L > 0)
+    WriteAmplitudeRecord(d, d.istamp, d.itime, d.time, out);
+  return CloseChecked(out, out.CheckWritten());
+}
+
+void WriteTimingTable(const TimingTable& t, double now, EngineLog& log) {
+  log.FreeText("");
+  log.FreeText("*** Timing information ***");
+  log.FreeText("");
+  static const Layout init("(' init      :' F15.5 I12)");
+  static const Layout diag("(' diag      :' F15.5 I12)");
+  static const Layout exact("(' exact     :' F15.5 I12)");
+  static const Layout h("(' H         :' F15.5 I12)");
+  static const Layout exp_h("(' exp_H     :' F15.5 I12)");
+  static const Layout operation("(' operation :' F15.5 I12)");
+  static const Layout total("(/ ' Total CPU :' F15.5)");
+  const FieldValue init_values[] = {FieldValue::Real(t.init.seconds), FieldValue::Int(1)};
+  log.Fixed(init, init_values);
+  const struct {
+    const Layout& layout;
+    const TimingRow& row;
+  } rows[] = {
+      {diag, t.diag}, {exact, t.exact}, {h, t.h}, {exp_h, t.exp_h}, {operation, t.operation}};
+  for (const auto& r : rows) {
+    const FieldValue v[] = {FieldValue::Real(r.row.seconds), FieldValue::Int(r.row.count)};
+    log.Fixed(r.layout, v);
+  }
+  const FieldValue total_value[] = {FieldValue::Real(now - t.run_start)};
+  log.Fixed(total, total_value);
+}
+
+void DxFile::Open(int L) {
+  Close();
+  out_.Attach(tarsel::fs::OpenFile(kDxName, "w"));
+  frame_ = -1;
+  if (!out_.is_open())
+    return;
+  static const Layout pos_header(
+      "('object \"pos\" class array type float rank 1' ' shape 3 items' I3 ' data follows')");
+  static const Layout con_header(
+      "('object \"con\" class array type int rank 1' ' shape 2 items' I3 ' data follows')");
+  static const Layout three("(3I3)");
+  static const Layout two("(2I3)");
+  const FieldValue count[] = {FieldValue::Int(L)};
+  WriteLayout(pos_header, count, out_);
+  for (int i = 1; i <= L; ++i) {
+    const FieldValue v[] = {FieldValue::Int(i - 1), FieldValue::Int(0), FieldValue::Int(0)};
+    WriteLayout(three, v, out_);
+  }
+  WriteLayout(con_header, count, out_);
+  for (int k = 1; k <= L - 1; ++k) {
+    const FieldValue v[] = {FieldValue::Int(k - 1), FieldValue::Int(k)};
+    WriteLayout(two, v, out_);
+  }
+  const FieldValue last[] = {FieldValue::Int(L - 2), FieldValue::Int(L - 1)};
+  WriteLayout(two, last, out_);
+  const FieldValue dep[] = {FieldValue::Text(" attribute \"dep\" string \"positions\"")};
+  WriteLayout(TextLine(), dep, out_);
+  const FieldValue type[] = {FieldValue::Text(" attribute \"element type\" string \"lines\"")};
+  WriteLayout(TextLine(), type, out_);
+  std::fflush(out_.file());
+}
+
+void DxFile::Frame(int L, const double* sx, const double* sy, const double* sz) {
+  if (!out_.is_open())
+    return;
+  ++frame_;
+  static const Layout header(
+      "('object ' I8 ' class array type float rank 1' ' shape 3 items' I3 ' data follows')");
+  static const Layout values("(1X 3F11.3)");
+  static const Layout field("('object \"frame' I8 '\" class field')");
+  static const Layout data("('component \"data\" value' I5)");
+  const FieldValue head[] = {FieldValue::Int(frame_), FieldValue::Int(L)};
+  WriteLayout(header, head, out_);
+  for (int j = 0; j < L; ++j) {
+    const FieldValue v[] = {FieldValue::Real(sx[j]), FieldValue::Real(sy[j]),
+                            FieldValue::Real(sz[j])};
+    WriteLayout(values, v, out_);
+  }
+  const FieldValue dep[] = {FieldValue::Text(" attribute \"dep\" string \"positions\"")};
+  WriteLayout(TextLine(), dep, out_);
+  const FieldValue number[] = {FieldValue::Int(frame_)};
+  WriteLayout(field, number, out_);
+  const FieldValue positions[] = {FieldValue::Text("component \"positions\" value \"pos\"")};
+  WriteLayout(TextLine(), positions, out_);
+  const FieldValue connections[] = {FieldValue::Text("component \"connections\" value \"con\"")};
+  WriteLayout(TextLine(), connections, out_);
+  WriteLayout(data, number, out_);
+  std::fflush(out_.file());
+}
+
+void DxFile::MovieAndClose() {
+  if (!out_.is_open())
+    return;
+  static const Layout member("(' member' I8 ' value \"frame' I8 '\" position' I8)");
+  const FieldValue title[] = {FieldValue::Text("object \"movie\" class series")};
+  WriteLayout(TextLine(), title, out_);
+  for (int32_t i = 0; i <= frame_; ++i) {
+    const FieldValue v[] = {FieldValue::Int(i), FieldValue::Int(i), FieldValue::Int(i)};
+    WriteLayout(member, v, out_);
+  }
+  const FieldValue end[] = {FieldValue::Text("end")};
+  WriteLayout(TextLine(), end, out_);
+  Close();
+}
+
+void DxFile::Close() {
+  out_.Close();
+}
+
+}  // namespace korvex

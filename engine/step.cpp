@@ -1,0 +1,57 @@
+// The fields at the middle of a step and one symmetric second-order product
+// formula step: e^(-i tau/2 Hz) e^(-i tau/2 Hy) e^(-i tau Hx) e^(-i tau/2 Hy)
+// e^(-i tau/2 Hz), the rightmost factor first.
+#include <cmath>
+
+#include "kernels.h"
+#include "numerics.h"
+
+namespace korvex {
+
+void EvaluateFields(const Operation& op, double t) {
+  NumericsState& st = Numerics();
+  for (int j = 1; j <= st.L; ++j) {
+    const double* f = op.field[j];
+    st.hx[j - 1] = f[kHx0] + f[kHx1] * std::sin(f[kOx1] * t + f[kPhiX]);
+    st.hy[j - 1] = f[kHy0] + f[kHy1] * std::sin(f[kOy1] * t + f[kPhiY]);
+    st.hz[j - 1] = f[kHz0] + f[kHz1] * std::sin(f[kOz1] * t + f[kPhiZ]);
+  }
+}
+
+void ProductFormulaStep(const Operation& op, double half_tau) {
+  NumericsState& st = Numerics();
+  const int L = st.L;
+  const int nh = st.nh;
+  const int n = st.nst;
+  double* re = st.psi_r;
+  double* im = st.psi_i;
+  const int* table = st.bit_index_table;
+  const int* bits = st.bit_values;
+
+  apply_field_rotation(L, nh, re, im, st.hz, half_tau, table, bits);  // 1
+  apply_diagonal_phase(n, st.cos_z, st.sin_z, re, im);                // 2
+  rotate_y_basis(L, nh, re, im, -1, table, bits);                     // 3
+  apply_field_rotation(L, nh, re, im, st.hy, half_tau, table, bits);  // 4
+  if (!op.no_jy) {
+    apply_diagonal_phase(n, st.cos_y, st.sin_y, re, im);  // 5
+  }
+  rotate_y_basis(L, nh, re, im, 1, table, bits);                    // 6
+  rotate_x_basis(L, nh, re, im, 1, table, bits);                    // 7
+  apply_field_rotation(L, nh, re, im, st.hx, op.tau, table, bits);  // 8
+  if (!op.no_jx) {
+    apply_diagonal_phase(n, st.cos_x, st.sin_x, re, im);  // 9
+  }
+  rotate_x_basis(L, nh, re, im, -1, table, bits);                     // 10
+  rotate_y_basis(L, nh, re, im, -1, table, bits);                     // 11
+  apply_field_rotation(L, nh, re, im, st.hy, half_tau, table, bits);  // 12
+  if (!op.no_jy) {
+    apply_diagonal_phase(n, st.cos_y, st.sin_y, re, im);  // 13
+  }
+  rotate_y_basis(L, nh, re, im, 1, table, bits);                      // 14
+  apply_diagonal_phase(n, st.cos_z, st.sin_z, re, im);                // 15
+  apply_field_rotation(L, nh, re, im, st.hz, half_tau, table, bits);  // 16
+  // Undo the growth of the six unnormalised rotations: 2^(-3L).
+  renormalise_rotations(L, n, re, im, 3);  // 17
+}
+
+}  // namespace korvex
