@@ -18,14 +18,14 @@ bool IsSeparator(char c) {
   return c == ' ' || c == ',';
 }
 
-// Reads a run of digits at spec[*pos]; -1 when there is none.
-int ReadNumber(std::string_view spec, std::size_t* pos) {
-  if (*pos >= spec.size() || !IsDigit(spec[*pos]))
+// Reads a run of digits at layout_text[*pos]; -1 when there is none.
+int ReadNumber(std::string_view layout_text, std::size_t* pos) {
+  if (*pos >= layout_text.size() || !IsDigit(layout_text[*pos]))
     return -1;
   int value = 0;
-  while (*pos < spec.size() && IsDigit(spec[*pos])) {
+  while (*pos < layout_text.size() && IsDigit(layout_text[*pos])) {
     if (value < 100000)
-      value = value * 10 + (spec[*pos] - '0');
+      value = value * 10 + (layout_text[*pos] - '0');
     ++*pos;
   }
   return value;
@@ -182,32 +182,32 @@ bool IsDataToken(const Layout::Token& token) {
 
 }  // namespace
 
-Layout::Layout(std::string_view spec) {
+Layout::Layout(std::string_view layout_text) {
   std::size_t pos = 0;
-  while (pos < spec.size() && IsSeparator(spec[pos]))
+  while (pos < layout_text.size() && IsSeparator(layout_text[pos]))
     ++pos;
-  if (pos < spec.size() && spec[pos] == '(') {
-    std::size_t end = spec.rfind(')');
+  if (pos < layout_text.size() && layout_text[pos] == '(') {
+    std::size_t end = layout_text.rfind(')');
     if (end == std::string_view::npos || end < pos) {
       valid_ = false;
       return;
     }
-    spec = spec.substr(pos + 1, end - pos - 1);
+    layout_text = layout_text.substr(pos + 1, end - pos - 1);
     pos = 0;
   }
-  while (valid_ && pos < spec.size()) {
-    const char c = spec[pos];
+  while (valid_ && pos < layout_text.size()) {
+    const char c = layout_text[pos];
     if (IsSeparator(c)) {
       ++pos;
       continue;
     }
     if (c == '\'') {
-      const std::size_t close = spec.find('\'', pos + 1);
+      const std::size_t close = layout_text.find('\'', pos + 1);
       if (close == std::string_view::npos) {
         valid_ = false;
         break;
       }
-      Add({TokenKind::kText, 0, 0, spec.substr(pos + 1, close - pos - 1)});
+      Add({TokenKind::kText, 0, 0, layout_text.substr(pos + 1, close - pos - 1)});
       pos = close + 1;
       continue;
     }
@@ -216,12 +216,12 @@ Layout::Layout(std::string_view spec) {
       ++pos;
       continue;
     }
-    int repeat = ReadNumber(spec, &pos);
-    if (pos >= spec.size()) {
+    int repeat = ReadNumber(layout_text, &pos);
+    if (pos >= layout_text.size()) {
       valid_ = false;
       break;
     }
-    const char letter = Upper(spec[pos++]);
+    const char letter = Upper(layout_text[pos++]);
     Token token;
     if (letter == 'X') {
       token = {TokenKind::kBlanks, repeat < 0 ? 1 : repeat, 0, {}};
@@ -229,11 +229,11 @@ Layout::Layout(std::string_view spec) {
     } else if (letter == 'A') {
       token = {TokenKind::kChars, 0, 0, {}};
     } else if (letter == 'I' || letter == 'F') {
-      const int width = ReadNumber(spec, &pos);
+      const int width = ReadNumber(layout_text, &pos);
       int digits = letter == 'I' ? 1 : -1;
-      if (pos < spec.size() && spec[pos] == '.') {
+      if (pos < layout_text.size() && layout_text[pos] == '.') {
         ++pos;
-        digits = ReadNumber(spec, &pos);
+        digits = ReadNumber(layout_text, &pos);
       }
       if (width < 1 || width > kMaxFieldWidth || digits < 0 || digits > kMaxDecimals) {
         valid_ = false;

@@ -48,9 +48,9 @@ class Layout {
   static constexpr int kMaxTokens = 48;
 
   // Parses a layout such as "(1X I4 '  (' I3 ',' I3 ')' 3F15.5)". The text
-  // of 'text' fields points into `spec`, which must outlive the layout
+  // of 'text' fields points into `layout_text`, which must outlive the layout
   // (string literals do). A malformed layout yields an invalid one.
-  explicit Layout(std::string_view spec);
+  explicit Layout(std::string_view layout_text);
 
   bool valid() const { return valid_; }
   std::span<const Token> tokens() const { return {tokens_, static_cast<std::size_t>(count_)}; }

@@ -129,8 +129,8 @@ TEST(FieldFormat, LayoutReusedForLongerLists) {
 }
 
 TEST(FieldFormat, MalformedLayoutsAreInvalid) {
-  for (const char* spec : {"('open", "(Q5)", "(F5)", "(I)", "(F5.99)"}) {
-    EXPECT_FALSE(Layout(spec).valid()) << spec;
+  for (const char* layout_text : {"('open", "(Q5)", "(F5)", "(I)", "(F5.99)"}) {
+    EXPECT_FALSE(Layout(layout_text).valid()) << layout_text;
   }
 }
 

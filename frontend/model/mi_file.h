@@ -1,0 +1,43 @@
+// The micro-instruction file: the text form of one MIRecord, written into
+// the set directory as MISetDir & Name and read back from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tarsel_core.h"
+
+namespace tarsel {
+
+// The file's text for `record` with `qubit_count` qubits, lines ending in
+// CR LF. An empty About becomes "(none)" in the record itself; INITIALIZE.MI
+// with a random initial state draws a new seed.
+std::string MIFileText(MIRecord& record, int qubit_count);
+
+// Creates or truncates MISetDir & Name(k) and writes the file for QubitCount
+// qubits. Returns 0 when written, 1 when the file could not be written.
+int WriteMIFile(int k);
+// WriteMIFile for every used slot 1 .. MICount whose name ends in "MI" (any
+// case); program-call entries and read-only copies are skipped. Returns 0 when
+// every file was written, else the number of files that could not be.
+int WriteAllMIFiles();
+
+// Fills slot k from the file at `path` (Used and Name are the caller's).
+// Returns 0 when the file was read, 1 when it could not be opened (the slot
+// then holds the cleared values the reading starts from).
+int ReadMIFile(const std::string& path, int k);
+// Fills slot k from the lines of a file's text.
+void ReadMIText(std::string_view text, int k);
+
+// Stores one coupling line "i,j, Jx,Jy,Jz, ..." into J of slot k. A line whose
+// qubit numbers lie outside 1 .. 32 is ignored.
+void ParseCouplingLine(std::string_view line, int k);
+// Stores one field line of twelve values into Field(q, 0..11) of slot k,
+// reading it with lexnum's float8_vector_dll; values it does not deliver are
+// 0. Ignored when q lies outside 1 .. 32.
+void ParseSpinLine(std::string_view line, int k, int q);
+// The number at the start of a value line: the leading number of the trimmed
+// line up to and including its first ";", else "(", else blank, else "!".
+double LeadingValue(std::string_view line);
+
+}  // namespace tarsel

@@ -1,0 +1,160 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace tarsel {
+namespace {
+
+// Decimal digits (trailing zeros removed, at least one) and exponent of |x|,
+// x rounded to 15 significant digits: |x| = 0.d1d2... * 10^(exponent + 1).
+struct Decimal {
+  std::string digits;
+  int exponent = 0;  // of the first digit
+};
+
+Decimal ToDecimal(double magnitude) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);  // d.dddddddddddddde+XX
+  Decimal d;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.')
+      d.digits += *p;
+  }
+  d.exponent = std::atoi(p + 1);
+  while (d.digits.size() > 1 && d.digits.back() == '0')
+    d.digits.pop_back();
+  return d;
+}
+
+std::string Positional(const Decimal& d) {
+  const std::size_t n = d.digits.size();
+  std::string text;
+  if (d.exponent < 0) {
+    text.push_back('.');
+    text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+    text.append(d.digits);
+    return text;
+  }
+  const std::size_t whole = static_cast<std::size_t>(d.exponent) + 1;
+  if (whole >= n) {
+    text.append(d.digits);
+    text.append(whole - n, '0');
+    return text;
+  }
+  text.append(d.digits, 0, whole);
+  text.push_back('.');
+  text.append(d.digits, whole, std::string::npos);
+  return text;
+}
+
+std::string Scientific(const Decimal& d) {
+  std::string text(1, d.digits[0]);
+  if (d.digits.size() > 1) {
+    text.push_back('.');
+    text.append(d.digits, 1, std::string::npos);
+  }
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
+                std::abs(d.exponent));
+  return text + exponent;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string NumberText(double x) {
+  if (std::isnan(x))
+    return "NAN";
+  if (std::isinf(x))
+    return x < 0 ? "-INF" : "INF";
+  if (x == 0)
+    return "0";
+  const Decimal d = ToDecimal(std::fabs(x));
+  const std::string body = (d.exponent < -4 || d.exponent > 14) ? Scientific(d) : Positional(d);
+  if (x > 0)
+    return body;
+  std::string text("-");
+  return text.append(body);
+}
+
+std::string SignedNumberText(double x) {
+  std::string text = NumberText(x);
+  if (text[0] == '-')
+    return text;
+  return text.insert(0, 1, ' ');
+}
+
+double LeadingNumber(std::string_view text) {
+  // Gather the number's characters without the blanks, then convert them.
+  std::string number;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && IsBlank(text[i]))
+      ++i;
+  };
+  skip_blanks();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-')
+      number += '-';
+    ++i;
+  }
+  bool point = false;
+  bool digits = false;
+  for (skip_blanks(); i < text.size(); skip_blanks()) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number += c;
+    ++i;
+  }
+  if (!digits)
+    return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    ++i;
+    std::string exponent = "e";
+    skip_blanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+      exponent += text[i++];
+    bool exponent_digits = false;
+    for (skip_blanks(); i < text.size() && IsDigit(text[i]); skip_blanks()) {
+      exponent += text[i++];
+      exponent_digits = true;
+    }
+    if (exponent_digits)
+      number += exponent;
+  }
+  double value = 0;
+  const char* first = number.data();
+  if (*first == '-')
+    ++first;
+  const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone: tell overflow from underflow by the
+    // magnitude's decimal exponent, log10(mantissa) + exponent.
+    const std::size_t e = number.find('e');
+    double mantissa = 0;
+    std::from_chars(first, number.data() + (e == std::string::npos ? number.size() : e), mantissa);
+    const double exponent = e == std::string::npos ? 0 : std::atof(number.c_str() + e + 1);
+    value = std::log10(mantissa) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return number[0] == '-' ? -value : value;
+}
+
+}  // namespace tarsel

@@ -1,0 +1,27 @@
+// Numbers as the front-end writes them into its text files and reads them
+// back, the same in every locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarsel {
+
+// The number text of x: "." as decimal point, at most 15 significant digits,
+// no digit before the point below 1 (".5", "-.25"), no point for whole numbers,
+// and the form "1E-05" / "2.5E+20" when the decimal exponent is below -4 or
+// above 14. Infinities and not-a-number are written "INF", "-INF" and "NAN",
+// which the number readers understand.
+std::string NumberText(double x);
+// The same text with a blank in front of a non-negative number (the place
+// where the sign would stand).
+std::string SignedNumberText(double x);
+
+// The leading number of a text: blanks (and tabs and line feeds) are skipped
+// wherever they stand, an optional sign, digits with at most one ".", an
+// optional exponent (E or D, optional sign, digits); the first character that
+// cannot continue the number ends it. No number gives 0; a magnitude beyond
+// the range of a double gives an infinity of its sign.
+double LeadingNumber(std::string_view text);
+
+}  // namespace tarsel

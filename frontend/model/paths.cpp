@@ -1,0 +1,58 @@
+#include "paths.h"
+
+#include <algorithm>
+
+namespace tarsel {
+namespace {
+
+// Position after the last separator, 0 when there is none.
+std::size_t AfterLastSeparator(std::string_view path, char sep) {
+  const std::size_t last = path.rfind(sep);
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+}  // namespace
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; });
+  return out;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; });
+  return out;
+}
+
+std::string DirectoryOf(std::string_view path, char sep) {
+  return std::string(path.substr(0, AfterLastSeparator(path, sep)));
+}
+
+std::string GetFileName(std::string_view path, char sep) {
+  return std::string(path.substr(AfterLastSeparator(path, sep)));
+}
+
+std::string StripExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string RelativePath(std::string_view path, std::string_view base, char sep) {
+  const std::string p = LowerCase(path);
+  const std::string b = LowerCase(base);
+  std::string rel;
+  const std::string up = std::string("..") + sep;
+  for (std::size_t i = b.size(); i >= 1; --i) {
+    if (b[i - 1] != sep)
+      continue;
+    if (p.size() >= i && p.compare(0, i, b, 0, i) == 0)
+      return rel + p.substr(i);
+    rel += up;
+  }
+  return p;
+}
+
+}  // namespace tarsel

@@ -1,0 +1,113 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tarsel {
+namespace {
+
+struct TextCase {
+  double value;
+  const char* text;
+};
+
+const TextCase kNumberTexts[] = {
+    {0, "0"},
+    {-0.0, "0"},
+    {1, "1"},
+    {-1, "-1"},
+    {0.5, ".5"},
+    {-0.25, "-.25"},
+    {100, "100"},
+    {12.5, "12.5"},
+    {0.01, ".01"},
+    {0.0001, ".0001"},
+    {0.00001, "1E-05"},
+    {-0.000025, "-2.5E-05"},
+    {2.5e20, "2.5E+20"},
+    {1e15, "1E+15"},
+    {123456789012345, "123456789012345"},
+    {999999999999999.9, "1E+15"},
+    {1e100, "1E+100"},
+    {1e-300, "1E-300"},
+    {1.0 / 3, ".333333333333333"},
+    {2.0 / 3, ".666666666666667"},
+    {0.1 + 0.2, ".3"},
+    {2 * 0.01 * 3.14159265358979, ".0628318530717958"},
+    {278332379, "278332379"},
+    {std::numeric_limits<double>::infinity(), "INF"},
+    {-std::numeric_limits<double>::infinity(), "-INF"},
+};
+
+TEST(NumberText, Table) {
+  for (const TextCase& c : kNumberTexts) {
+    EXPECT_EQ(NumberText(c.value), c.text) << "value " << c.value;
+  }
+  EXPECT_EQ(NumberText(std::nan("")), "NAN");
+}
+
+TEST(NumberText, SignedFormKeepsTheBlankOfNonNegativeNumbers) {
+  EXPECT_EQ(SignedNumberText(0.01), " .01");
+  EXPECT_EQ(SignedNumberText(0), " 0");
+  EXPECT_EQ(SignedNumberText(-0.5), "-.5");
+}
+
+TEST(NumberText, IgnoresTheLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old != nullptr ? old : "C";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    std::setlocale(LC_ALL, "C.UTF-8");
+  EXPECT_EQ(NumberText(1.5), "1.5");
+  EXPECT_DOUBLE_EQ(LeadingNumber("1.5"), 1.5);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+struct LeadingCase {
+  const char* text;
+  double value;
+};
+
+const LeadingCase kLeadingNumbers[] = {
+    {"", 0},
+    {"abc", 0},
+    {"  12", 12},
+    {"1 2 3", 123},
+    {"-.25", -0.25},
+    {"+7", 7},
+    {"- 5", -5},
+    {"1.5.3", 1.5},
+    {".5,", 0.5},
+    {"2.5E+20", 2.5e20},
+    {"1E-05", 1e-5},
+    {"1e", 1},
+    {"1e+", 1},
+    {"3d2", 300},
+    {"12abc", 12},
+    {"--7", 0},
+    {".", 0},
+    {"1,2", 1},
+    {" 3 (Hx0", 3},
+    {"7;", 7},
+    {"1e999", std::numeric_limits<double>::infinity()},
+    {"-1e999", -std::numeric_limits<double>::infinity()},
+    {"1e-999", 0},
+};
+
+TEST(LeadingNumber, Table) {
+  for (const LeadingCase& c : kLeadingNumbers) {
+    EXPECT_EQ(LeadingNumber(c.text), c.value) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(NumberText, ReadsBackExactlyAt15Digits) {
+  for (double v : {0.5, -0.25, 1e-5, 2.5e20, 123.456, 6.02214076e23, 0.0628318530717958}) {
+    EXPECT_EQ(LeadingNumber(NumberText(v)), v) << NumberText(v);
+  }
+}
+
+}  // namespace
+}  // namespace tarsel

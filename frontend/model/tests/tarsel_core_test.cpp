@@ -1,0 +1,75 @@
+#include "tarsel_core.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tarsel {
+namespace {
+
+TEST(TarselCore, StartsZeroedWithTheDocumentedRanges) {
+  ResetCore();
+  TarselCore& c = Core();
+  EXPECT_EQ(c.MICount, 0);
+  EXPECT_EQ(c.QubitCount, 0);
+  EXPECT_EQ(c.RunningProgram, 0);
+  EXPECT_EQ(c.DataRoot, "");
+  for (int k : {1, 250, 500}) {
+    EXPECT_EQ(c.MITable(k).Used, kFalse);
+    EXPECT_EQ(c.MITable(k).J(32, 32, 2), 0);
+    EXPECT_EQ(c.MITable(k).Field(32, 11), 0);
+  }
+  for (int p : {1, 10}) {
+    EXPECT_EQ(c.ProgramFiles(p), "");
+    EXPECT_EQ(c.ProgramWindows(p), nullptr);
+    EXPECT_EQ(c.QubitX(p, 32), 0);
+  }
+  EXPECT_EQ(c.EditorMI(10, 1), 0);
+  EXPECT_EQ(c.HistoryZ(1000, 32), 0);
+  EXPECT_EQ(c.PauseControl(3), 0);
+  EXPECT_EQ(c.FieldColumnOrder(11), 0);
+  EXPECT_EQ(c.QubitSizeTwips(3), 0);
+}
+
+TEST(TarselCore, IndicesOutsideTheirRangeAreRefused) {
+  ResetCore();
+  TarselCore& c = Core();
+  EXPECT_THROW(c.MITable(0), std::out_of_range);
+  EXPECT_THROW(c.MITable(501), std::out_of_range);
+  EXPECT_THROW(c.MITable(1).J(1, 33, 0), std::out_of_range);
+  EXPECT_THROW(c.MITable(1).J(1, 2, 3), std::out_of_range);
+  EXPECT_THROW(c.MITable(1).Field(0, 0), std::out_of_range);
+  EXPECT_THROW(c.MITable(1).Field(1, 12), std::out_of_range);
+  EXPECT_THROW(c.ProgramFiles(11), std::out_of_range);
+  EXPECT_THROW(c.EditorMI(1, 2), std::out_of_range);
+  EXPECT_THROW(c.HistoryValid(1001), std::out_of_range);
+  EXPECT_THROW(c.PauseControl(4), std::out_of_range);
+}
+
+TEST(TarselCore, ElementsAreDistinct) {
+  ResetCore();
+  MIRecord& r = Core().MITable(7);
+  for (int i = 1; i <= 32; ++i) {
+    for (int j = 1; j <= 32; ++j) {
+      for (int c = 0; c <= 2; ++c)
+        r.J(i, j, c) = i * 10000 + j * 10 + c;
+    }
+  }
+  EXPECT_EQ(r.J(3, 17, 2), 30172);
+  EXPECT_EQ(r.J(17, 3, 2), 170032);
+  EXPECT_EQ(r.J(32, 32, 0), 320320);
+  EXPECT_EQ(Core().MITable(8).J(3, 17, 2), 0);
+}
+
+TEST(TarselCore, ResetForgetsEverything) {
+  Core().MITable(3).Name = "x.mi";
+  Core().MICount = 3;
+  Core().ProgramFiles(2) = "New";
+  ResetCore();
+  EXPECT_EQ(Core().MITable(3).Name, "");
+  EXPECT_EQ(Core().MICount, 0);
+  EXPECT_EQ(Core().ProgramFiles(2), "");
+}
+
+}  // namespace
+}  // namespace tarsel

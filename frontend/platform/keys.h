@@ -1,0 +1,38 @@
+// Key codes and shift state as the front-end's handlers test them.
+//
+// Handlers compare key codes with the Windows virtual-key numbers (46 Delete,
+// 68 D, 83 S, 13 Enter, ...) and the shift state with its bits (1 Shift,
+// 2 Ctrl, 4 Alt), so "Ctrl alone" is a shift state of exactly 2.
+#pragma once
+
+class QKeyEvent;
+
+namespace tarsel {
+
+constexpr int kShiftMask = 1;
+constexpr int kCtrlMask = 2;
+constexpr int kAltMask = 4;
+
+namespace key {
+constexpr int kBack = 8;
+constexpr int kTab = 9;
+constexpr int kReturn = 13;
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+constexpr int kEnd = 35;
+constexpr int kHome = 36;
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+constexpr int kDelete = 46;
+constexpr int kF1 = 112;
+}  // namespace key
+
+// The virtual-key code of a key event (letters as capitals 65..90, digits
+// 48..57, function keys 112..); 0 for keys without one.
+int KeyCodeOf(const QKeyEvent& event);
+// The shift state bits of a key event.
+int ShiftOf(const QKeyEvent& event);
+
+}  // namespace tarsel
