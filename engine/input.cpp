@@ -144,21 +144,28 @@ InputReader::OpenResult InputReader::Open(std::string_view name) {
 InputReader::LineResult InputReader::ReadLine() {
   std::FILE* file = files_[depth_ - 1];
   int length = 0;
+  long characters = 0;  // of the whole line, before its LF
+  int last = EOF;
   bool any = false;
   int c;
   while ((c = std::getc(file)) != EOF) {
     any = true;
     if (c == '\n')
       break;
+    ++characters;
+    last = c;
     if (length < kLineLength)
       line_[length++] = static_cast<char>(c);
   }
-  if (c == EOF && std::ferror(file))
+  if (c == EOF && std::ferror(file)) {
+    read_failed_ = true;
     return LineResult::kError;
+  }
   if (!any)
     return LineResult::kEndOfFile;
-  // Lines written on Windows end with CR LF.
-  if (length > 0 && length < kLineLength && line_[length - 1] == '\r')
+  // Lines written on Windows end with CR LF: the CR belongs to no line, also
+  // when the line before it fills the buffer to the last column.
+  if (last == '\r' && characters <= kLineLength)
     --length;
   std::memset(line_ + length, ' ', static_cast<std::size_t>(kLineLength - length));
   line_[kLineLength] = '\0';
@@ -170,8 +177,18 @@ bool InputReader::LineHas(std::string_view marker) const {
 }
 
 int32_t InputReader::Fail(int32_t status, const char* message, const ReadContext& context) {
+  // A section cut short by a failing read did not miss its value or END:
+  // say what happened.
+  if (read_failed_)
+    return ReadError(context);
   context.log->FreeText(message);
   return status;
+}
+
+int32_t InputReader::ReadError(const ReadContext& context) {
+  const FieldValue v[] = {FieldValue::Text(" I/O error reading "), FieldValue::Text(name())};
+  context.log->Free(v);
+  return status_read_error;
 }
 
 int32_t InputReader::ExpectEnd(int32_t status, const char* message, const ReadContext& context) {
@@ -182,6 +199,7 @@ int32_t InputReader::ExpectEnd(int32_t status, const char* message, const ReadCo
 
 int32_t InputReader::ReadOperation(Operation& op, const ReadContext& context) {
   op = Operation{};
+  read_failed_ = false;
   SetName(full_names_[depth_ - 1]);
   {
     const FieldValue v[] = {FieldValue::Text(name())};
@@ -196,9 +214,7 @@ int32_t InputReader::ReadOperation(Operation& op, const ReadContext& context) {
     }
     if (result == LineResult::kError) {
       // Reading on would meet the same failure again: the run stops here.
-      const FieldValue v[] = {FieldValue::Text(" I/O error reading "), FieldValue::Text(name())};
-      context.log->Free(v);
-      return status_read_error;
+      return ReadError(context);
     }
     int32_t status = status_ok;
     if (LineHas("@")) {
@@ -347,6 +363,8 @@ int32_t InputReader::ReadSpin(Operation& op, const ReadContext& context) {
   if (context.operation == 0 && j > *context.L)
     *context.L = j;
   if (ReadFieldLine() != status_ok) {
+    if (read_failed_)
+      return ReadError(context);
     const FieldValue v[] = {FieldValue::Text(" Hx0,Hx1,ox1,Hy0,Hy1,oy1,Hz0,Hz1,oz1,"),
                             FieldValue::Text(" ? phi_x,phi_y,phi_z ?")};
     context.log->Free(v);

@@ -75,12 +75,16 @@ class InputReader {
   int32_t ReadInitialState(Operation& op, const ReadContext& context);
   int32_t ExpectEnd(int32_t status, const char* message, const ReadContext& context);
   int32_t Fail(int32_t status, const char* message, const ReadContext& context);
+  // The log line and status of a line that could not be read (not the end
+  // of the file).
+  int32_t ReadError(const ReadContext& context);
 
   std::FILE* files_[kMaxStack] = {};
   char full_names_[kMaxStack][kFullNameLength + 1] = {};
   int depth_ = 0;
 
   char line_[kLineLength + 1] = {};
+  bool read_failed_ = false;  // a read of this operation failed (not EOF)
   char name_[kNameLength + 1] = {};
   int name_length_ = 0;
 

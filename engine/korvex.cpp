@@ -88,7 +88,9 @@ int32_t StartRun(Engine& e, CallArgs& a, const char* program_file) {
   return status_ok;
 }
 
-// Timing table, final files, DX movie, log closed.
+// Timing table, final files, DX movie, log closed. A final.state that could
+// not be written lets the run end complete: the call then reports -30 as a
+// run end (pause_state 0, more_steps 0), not as an error exit.
 int32_t RunEnd(Engine& e, CallArgs& a) {
   WriteTimingTable(e.timing, ClockSeconds(), e.log);
   const RecordData data = MakeRecordData(e, e.final_x, e.final_y, e.final_z);
@@ -101,7 +103,9 @@ int32_t RunEnd(Engine& e, CallArgs& a) {
     e.dx.MovieAndClose();
   a.pause[kPauseState] = 0;
   CloseRun(e, false);
-  return final_state_failed ? status_output_file : status_ok;
+  if (final_state_failed)
+    *a.status = status_output_file;
+  return status_ok;
 }
 
 // Reads the next operation and decides its fate; executes it when due.
@@ -183,10 +187,11 @@ Engine& TheEngine() {
 
 }  // namespace korvex
 
-extern "C" __attribute__((visibility("default"))) int32_t korvexdll(
-    int32_t* status, int32_t* more_steps, int32_t* step_mode, int32_t* no_output,
-    int32_t* operation, double* qubit_x, double* qubit_y, double* qubit_z, int32_t* pause_control,
-    const char* program_file, int32_t /*program_file_length*/) {
+extern "C" KORVEX_EXPORT int32_t korvexdll(int32_t* status, int32_t* more_steps, int32_t* step_mode,
+                                           int32_t* no_output, int32_t* operation, double* qubit_x,
+                                           double* qubit_y, double* qubit_z, int32_t* pause_control,
+                                           const char* program_file,
+                                           int32_t /*program_file_length*/) {
   using namespace korvex;
   Engine& e = TheEngine();
   CallArgs a{status,  more_steps, *step_mode, *no_output,   operation,

@@ -6,11 +6,14 @@
 namespace korvex {
 namespace {
 
-void CopyFinalValues(Engine& e, const CallArgs& a) {
+// The values after an executed operation, kept for final.state and handed
+// to the caller (whose arrays the engine only writes).
+void HandOverFinalValues(Engine& e, const CallArgs& a) {
+  ComputeQubitValues(e.final_x, e.final_y, e.final_z);
   for (int j = 0; j < e.L; ++j) {
-    e.final_x[j] = a.qubit_x[j];
-    e.final_y[j] = a.qubit_y[j];
-    e.final_z[j] = a.qubit_z[j];
+    a.qubit_x[j] = e.final_x[j];
+    a.qubit_y[j] = e.final_y[j];
+    a.qubit_z[j] = e.final_z[j];
   }
 }
 
@@ -33,10 +36,11 @@ int32_t WriteFieldStep(Engine& e, const CallArgs& a) {
   return status_ok;
 }
 
-void PauseHere(CallArgs& a, int n, int i) {
+// n and i never exceed the int32 step counts they run up to.
+void PauseHere(CallArgs& a, int64_t n, int64_t i) {
   a.pause[kPauseState] = 1;
-  a.pause[kPauseFieldStep] = n;
-  a.pause[kPauseTimeStep] = i;
+  a.pause[kPauseFieldStep] = static_cast<int32_t>(n);
+  a.pause[kPauseTimeStep] = static_cast<int32_t>(i);
   ComputeQubitValues(a.qubit_x, a.qubit_y, a.qubit_z);
 }
 
@@ -55,17 +59,18 @@ int32_t RunTimeLoop(Engine& e, CallArgs& a, bool* paused) {
   const int32_t every = pc[kPauseEvery];
   const Operation& op = e.op;
   NumericsState& ns = Numerics();
-  int n_first = 1;
+  // 64-bit loop counters: a step count of 2^31 - 1 must not overflow them.
+  int64_t n_first = 1;
   if (pc[kPauseState] != 0 && pc[kPauseFieldStep] > 1)
     n_first = pc[kPauseFieldStep];
-  for (int n = n_first; n <= op.mfield; ++n) {
-    int i_first = 1;
+  for (int64_t n = n_first; n <= op.mfield; ++n) {
+    int64_t i_first = 1;
     if (pc[kPauseState] == 0) {
       e.field_step_start = ClockSeconds();
     } else if (pc[kPauseTimeStep] > 1) {
       i_first = pc[kPauseTimeStep];
     }
-    for (int i = i_first; i <= op.m; ++i) {
+    for (int64_t i = i_first; i <= op.m; ++i) {
       if (pc[kPauseState] == 0) {
         ++e.steps_done;
         e.time = op.tau * static_cast<double>(e.steps_done);
@@ -112,8 +117,7 @@ int32_t RunTimeLoop(Engine& e, CallArgs& a, bool* paused) {
   e.timing.operation.seconds += ClockSeconds() - e.operation_start;
   ++e.timing.operation.count;
   e.operation_running = false;
-  ComputeQubitValues(a.qubit_x, a.qubit_y, a.qubit_z);
-  CopyFinalValues(e, a);
+  HandOverFinalValues(e, a);
   return status_ok;
 }
 

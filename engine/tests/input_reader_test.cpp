@@ -1,7 +1,9 @@
 // The input reader on streams handed to it directly, and the clock rule.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "input.h"
@@ -29,6 +31,44 @@ TEST_F(ReaderFixture, ReadErrorStopsTheRunInsteadOfLooping) {
   ASSERT_TRUE(reader.Push(dir, "somewhere"));
   EXPECT_EQ(reader.ReadOperation(op, Context()), status_read_error);
   EXPECT_EQ(reader.depth(), 1);
+}
+
+// A stream that yields `text` and then fails, as a disk or network file can.
+std::FILE* FailingStream(const char* text) {
+  struct Source {
+    const char* text;
+    std::size_t left;
+  };
+  cookie_io_functions_t io{};
+  io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+    auto* source = static_cast<Source*>(cookie);
+    if (source->left == 0) {
+      errno = EIO;
+      return -1;
+    }
+    const std::size_t n = size < source->left ? size : source->left;
+    std::memcpy(buffer, source->text, n);
+    source->text += n;
+    source->left -= n;
+    return static_cast<ssize_t>(n);
+  };
+  io.close = [](void* cookie) {
+    delete static_cast<Source*>(cookie);
+    return 0;
+  };
+  return fopencookie(new Source{text, std::strlen(text)}, "r", io);
+}
+
+TEST_F(ReaderFixture, ReadErrorInsideASectionIsReportedAsAReadError) {
+  // Not as a missing value or END: the file did not say that.
+  for (const char* text : {"HEISENBERG INTERACTION\n1 2 0 0 1\n", "NUMBER OF FIELD STEPS\n",
+                           "NUMBER OF FIELD STEPS\n2\n", "SPIN : 1\n", "SPIN : 1\n1 2 3 4 5 6 7\n",
+                           "INITIAL STATE : RANDOM\n", "SUB-SYSTEM SIZE\n4\n", "TIME STEP\n"}) {
+    InputReader fresh;
+    ASSERT_TRUE(fresh.Push(FailingStream(text), "failing")) << text;
+    EXPECT_EQ(fresh.ReadOperation(op, Context()), status_read_error) << text;
+    fresh.CloseAll();
+  }
 }
 
 TEST_F(ReaderFixture, EndOfFileClosesTheLevelAndNotesTheTime) {

@@ -14,6 +14,22 @@ class CallProtocol : public EngineTest {
   }
 };
 
+TEST(Library, ExportsTheEntryPointAlone) {
+  ASSERT_NE(LoadEngine(), nullptr);
+  const std::string path =
+      std::string(std::getenv("TARSEL_BIN_DIR") ? std::getenv("TARSEL_BIN_DIR") : ".") +
+      "/libkorvex.so";
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_NE(dlsym(handle, "korvexdll"), nullptr);
+  // The engine's own functions and the static number reader stay inside.
+  for (const char* internal :
+       {"_ZN6korvex9TheEngineEv", "_ZN6tarsel7numread12ReadFromTextEPKclPNS0_4ItemEi"}) {
+    EXPECT_EQ(dlsym(handle, internal), nullptr) << internal;
+  }
+  dlclose(handle);
+}
+
 TEST_F(CallProtocol, TypicalFourCallRun) {
   WriteTypicalProgram();
   Caller c;
@@ -91,6 +107,26 @@ TEST_F(CallProtocol, StartOrResetWhilePausedContinues) {
     EXPECT_EQ(c.pause[1], 1);
     EXPECT_EQ(c.pause[2], 2);
     EXPECT_EQ(c.operation, command);
+  }
+}
+
+TEST_F(CallProtocol, StartOrResetAtABoundaryPauseContinues) {
+  Write("one.mi", MicroInstruction(1, 1, 0.1));
+  Write("prog.tsp", "@one.mi\n");
+  for (int32_t command : {-1, -2}) {
+    Caller c;
+    c.pause[3] = -1;
+    c.Start("prog.tsp");
+    ASSERT_EQ(c.pause[0], 1);
+    c.Call();
+    ASSERT_EQ(c.pause[0], -1);
+    c.operation = command;
+    c.Call();  // reads on to the end of the program: the run end
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.more_steps, 0);
+    EXPECT_EQ(c.pause[0], 0);
+    EXPECT_EQ(c.operation, command);
+    EXPECT_EQ(Count(Lines("korvexdll.log"), "*** Timing information ***"), 1);
   }
 }
 

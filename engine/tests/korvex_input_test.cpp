@@ -79,6 +79,13 @@ TEST_F(InputFiles, AtNameCuts) {
       {"@     ", 0, " ==> Current input data file: ", 0},
       {"@#init.mi", -1001, " ==> Current input data file: #init.mi", 0},
       {"@!x#y", -1001, " ==> Current input data file: !x", 0},
+      // 254 characters: the CR of the line end lands in the buffer's last
+      // column and must not become part of the name.
+      {"                                                                      "
+       "                                                                      "
+       "                                                                      "
+       "                                    @init.mi",
+       0, " ==> Current input data file: init.mi", 1},
   };
   for (const auto& c : cases) {
     Write("prog.tsp", std::string(c.line) + "\r\n");

@@ -259,12 +259,18 @@ TEST_F(OutputFiles, ResultFileFailures) {
   EXPECT_EQ(c.status, -30);
   EXPECT_EQ(Lines("korvexdll.log").back(), " Error opening state.out");
   std::filesystem::remove("state.out");
-  // final.state that cannot be written: the run end completes.
+  // final.state that cannot be written: the run end completes, also when
+  // the final call began at a boundary pause, and the pause record says so.
   std::filesystem::create_symlink("/dev/full", "final.state");
   std::filesystem::remove("final_state.out");
-  c = RunProgram(1);
+  c = Caller{};
+  c.no_output = 1;
+  c.pause[3] = -1;
+  c.Start("prog.tsp");
+  c.RunToEnd();
   EXPECT_EQ(c.status, -30);
   EXPECT_EQ(c.more_steps, 0);
+  EXPECT_EQ(c.pause[0], 0);
   EXPECT_TRUE(Exists("final_state.out"));
   const auto log = Lines("korvexdll.log");
   EXPECT_EQ(Count(log, " Error writing final.state"), 1);
