@@ -17,6 +17,10 @@ using tarsel::numread::Item;
 using tarsel::numread::ItemType;
 using tarsel::numread::kOk;
 
+// long_path_name_dll's code for an existing file whose full name is longer
+// than the caller's path argument.
+constexpr int32_t kFullNameTooLong = 2;
+
 // One clean number: a successful two-value read means more than one value.
 template <typename T>
 int32_t ReadOneNumber(ItemType type, T* value, int32_t* ierr, const char* text, int32_t length) {
@@ -122,9 +126,14 @@ int32_t long_path_name_dll(int32_t* ierr, char* path, int32_t length) {
     return 0;
   }
   const std::size_t room = static_cast<std::size_t>(length);
-  const std::size_t kept = std::min(room, full->size());
-  std::memcpy(path, full->data(), kept);
-  std::memset(path + kept, ' ', room - kept);
+  // A full name cut to fit would name another file, or none: the caller
+  // keeps its own name and learns that the full one does not fit.
+  if (full->size() > room) {
+    *ierr = kFullNameTooLong;
+    return 0;
+  }
+  std::memcpy(path, full->data(), full->size());
+  std::memset(path + full->size(), ' ', room - full->size());
   *ierr = 0;
   return 0;
 }

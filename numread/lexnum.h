@@ -36,9 +36,10 @@ LEXNUM_API int32_t float8_vector_dll(double* values, const int32_t* n, int32_t* 
                                      const char* text, int32_t length);
 
 /* Replaces path[0 .. length-1] (trailing blanks do not count) by the full
- * name of the existing file or directory it names, cut or padded with blanks
- * to length characters: ierr 0. ierr 1 and the path unchanged when nothing
- * of that name exists. */
+ * name of the existing file or directory it names, padded with blanks to
+ * length characters: ierr 0. ierr 1 and the path unchanged when nothing of
+ * that name exists; ierr 2 and the path unchanged when the full name is
+ * longer than length characters. */
 LEXNUM_API int32_t long_path_name_dll(int32_t* ierr, char* path, int32_t length);
 
 #ifdef __cplusplus

@@ -1,15 +1,23 @@
 // Fixed-capacity arrays with the documented index ranges (1 To 32, 0 To 11,
 // ...), indexed with operator() as the front-end's procedures address them.
-// An index outside its range throws std::out_of_range instead of touching
-// memory that belongs to something else.
+//
+// An index outside its range never touches memory that belongs to something
+// else, and it does not end the program either: the front-end runs inside Qt
+// event handlers, where an escaping exception would end the process and lose
+// the user's unsaved work. Such an access reaches a spare element instead,
+// zeroed at every such access (reads give 0, "" or false; writes are lost),
+// and is reported on the standard error stream.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 
 namespace tarsel {
+
+namespace detail {
+// Writes one line about an index outside lo To hi to the standard error stream.
+void ReportIndexOutOfRange(long long index, int lo, int hi);
+}  // namespace detail
 
 struct Range {
   int lo;
@@ -26,11 +34,13 @@ class FixedArray {
 
   template <typename... I>
   T& operator()(I... index) {
-    return data_[Offset(index...)];
+    const std::size_t offset = Offset(index...);
+    return offset != kOutside ? data_[offset] : Spare();
   }
   template <typename... I>
   const T& operator()(I... index) const {
-    return data_[Offset(index...)];
+    const std::size_t offset = Offset(index...);
+    return offset != kOutside ? data_[offset] : Spare();
   }
 
   void Fill(const T& value) { data_.fill(value); }
@@ -45,19 +55,22 @@ class FixedArray {
   }
 
  private:
+  static constexpr std::size_t kOutside = kSize;
+
   static constexpr std::array<Range, sizeof...(R)> Bounds() { return {R...}; }
 
+  // The element's offset, or kOutside (reported) when an index lies outside
+  // its range.
   template <typename... I>
   static std::size_t Offset(I... index) {
     static_assert(sizeof...(I) == sizeof...(R), "one index per dimension");
     constexpr auto bounds = Bounds();
-    const int indices[] = {static_cast<int>(index)...};
+    const long long indices[] = {static_cast<long long>(index)...};
     std::size_t offset = 0;
     for (std::size_t d = 0; d < bounds.size(); ++d) {
       if (indices[d] < bounds[d].lo || indices[d] > bounds[d].hi) {
-        throw std::out_of_range("index " + std::to_string(indices[d]) + " outside " +
-                                std::to_string(bounds[d].lo) + " To " +
-                                std::to_string(bounds[d].hi));
+        detail::ReportIndexOutOfRange(indices[d], bounds[d].lo, bounds[d].hi);
+        return kOutside;
       }
       offset = offset * static_cast<std::size_t>(bounds[d].Size()) +
                static_cast<std::size_t>(indices[d] - bounds[d].lo);
@@ -65,7 +78,13 @@ class FixedArray {
     return offset;
   }
 
+  T& Spare() const {
+    spare_ = T{};
+    return spare_;
+  }
+
   std::array<T, kSize> data_{};
+  mutable T spare_{};
 };
 
 }  // namespace tarsel

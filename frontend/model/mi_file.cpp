@@ -147,6 +147,13 @@ void AppendInitialState(std::string& text, const MIRecord& r) {
   AppendLine(text, "END");
 }
 
+// The file of the micro instruction INITIALIZE, named with or without its
+// extension, after a separator of either kind.
+bool IsInitializeFile(std::string_view path) {
+  const std::string name = GetFileName(GetFileName(path, '/'), '\\');
+  return UpperCase(StripExtension(name)) == "INITIALIZE";
+}
+
 void ClearForReading(MIRecord& r) {
   r.About.clear();
   r.TimeStepMode = 0;
@@ -274,6 +281,11 @@ int WriteAllMIFiles() {
 }
 
 int ReadMIFile(const std::string& path, int k) {
+  // The engine starts an INITIALIZE without an INITIAL STATE line from all
+  // spins up; the record says the same instead of keeping whatever an earlier
+  // occupant of the slot held. An INITIAL STATE line changes it as usual.
+  if (IsInitializeFile(path))
+    Core().MITable(k).InitialState = kSpinUp;
   std::FILE* file = fs::OpenFile(path, "rb");
   if (file == nullptr) {
     ClearForReading(Core().MITable(k));

@@ -23,8 +23,10 @@ int WriteMIFile(int k);
 int WriteAllMIFiles();
 
 // Fills slot k from the file at `path` (Used and Name are the caller's).
-// Returns 0 when the file was read, 1 when it could not be opened (the slot
-// then holds the cleared values the reading starts from).
+// The file of INITIALIZE starts the slot from all spins up, which its INITIAL
+// STATE line, if any, changes. Returns 0 when the file was read, 1 when it
+// could not be opened (the slot then holds the cleared values the reading
+// starts from).
 int ReadMIFile(const std::string& path, int k);
 // Fills slot k from the lines of a file's text.
 void ReadMIText(std::string_view text, int k);

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,17 @@ bool IsBlank(char c) {
 }
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// The power of ten of the first digit other than 0 in digits with at most
+// one point ("12" 1, ".05" -2); 0 when there is none.
+double LeadingDigitExponent(std::string_view digits) {
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first = digits.find_first_of("123456789");
+  if (first == std::string_view::npos)
+    return 0;
+  const double from_point = static_cast<double>(point) - static_cast<double>(first);
+  return first < point ? from_point - 1 : from_point;
 }
 
 }  // namespace
@@ -147,12 +159,13 @@ double LeadingNumber(std::string_view text) {
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // from_chars leaves the value alone: tell overflow from underflow by the
-    // magnitude's decimal exponent, log10(mantissa) + exponent.
+    // decimal exponent of the first significant digit.
     const std::size_t e = number.find('e');
-    double mantissa = 0;
-    std::from_chars(first, number.data() + (e == std::string::npos ? number.size() : e), mantissa);
+    const std::string_view digits(
+        first, static_cast<std::size_t>(number.data() + std::min(e, number.size()) - first));
     const double exponent = e == std::string::npos ? 0 : std::atof(number.c_str() + e + 1);
-    value = std::log10(mantissa) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    value =
+        LeadingDigitExponent(digits) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return number[0] == '-' ? -value : value;
 }

@@ -302,14 +302,36 @@ TEST_F(LongPathTest, RelativeNameIsTakenFromTheCurrentDirectory) {
   EXPECT_EQ(got.substr(0, got.find(' ')), root_ + "/Sub/Data.TXT");
 }
 
-TEST_F(LongPathTest, CutsTheFullNameToTheCallersLength) {
+// A full name longer than the caller's room is not cut into a name of
+// another file: the path stays as given and ierr says why.
+TEST_F(LongPathTest, FullNameThatDoesNotFitLeavesThePath) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(root_);
+  const std::string full = root_ + "/Sub/Data.TXT";
+  struct Case {
+    int32_t length;
+    int32_t ierr;
+  };
+  for (const Case c : {Case{15, 2}, Case{static_cast<int32_t>(full.size()) - 1, 2},
+                       Case{static_cast<int32_t>(full.size()), 0}}) {
+    int32_t ierr = 0;
+    const std::string given = std::string("sub/data.txt").substr(0, c.length);
+    const std::string got = Call(given, c.length, &ierr);
+    EXPECT_EQ(ierr, c.ierr) << c.length;
+    if (c.ierr == 0) {
+      EXPECT_EQ(got, full);
+    } else {
+      EXPECT_EQ(got, given + std::string(static_cast<std::size_t>(c.length) - given.size(), ' '));
+    }
+  }
+  // Longer than 128 characters is no limit of its own.
+  const std::string deep = root_ + "/" + std::string(150, 'd');
+  std::filesystem::create_directory(deep);
   int32_t ierr = 0;
-  const std::string got = Call("sub/data.txt", 15, &ierr);
+  const std::string got = Call(deep, 200, &ierr);
   std::filesystem::current_path(before);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(got, (root_ + "/Sub/Data.TXT").substr(0, 15));
+  EXPECT_EQ(got, deep + std::string(200 - deep.size(), ' '));
 }
 
 TEST_F(LongPathTest, MissingFileLeavesThePath) {

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1\xb5", R64, 1, kBadCharacter, {kOld}},
         // 17 (64-bit) and 10 (32-bit) significant digits take part; the rest
         // only place the point. Rounding all digits would give the next value up.
-        Case{"1.00000000000000011", R64, 1, kOk, {1.0}}, Case{"1.0000000599", R32, 1, kOk, {1.0}},
+        Case{"1.0000000000000001111", R64, 1, kOk, {1.0}}, Case{"1.0000000599", R32, 1, kOk, {1.0}},
         Case{"123456789012345678901", R64, 1, kOk, {1.2345678901234567e20}},
         Case{"0.1", R32, 1, kOk, {0.1f}}, Case{"0.1", R64, 1, kOk, {0.1}},
         Case{"1.7976931348623157e308", R64, 1, kOk, {1.7976931348623157e308}},

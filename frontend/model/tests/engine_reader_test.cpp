@@ -64,6 +64,13 @@ TEST_F(EngineReaderTest, TheEngineReadsWhatTheFrontEndWrites) {
     for (int c = 0; c < kFieldParameters; ++c)
       r.Field(i, c) = (i * 16 + c) / 64.0;
   }
+  // Magnitudes the writer puts in exponent form ("-2.5E-07", "1.5E+20").
+  const double exponent_form[] = {-2.5e-7, 1.5e20, 1e-5, -3e15, 6.02e23};
+  for (int i = 1; i <= n; ++i) {
+    r.Field(i, kPhiZ) = exponent_form[i - 1];
+    if (i < n)
+      r.J(i, n, 1) = -exponent_form[i - 1];
+  }
   r.FieldSteps = 7;
   r.IntermediateSteps = 11;
   r.TimeStep = 0.01;

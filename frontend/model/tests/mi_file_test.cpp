@@ -185,6 +185,30 @@ TEST_F(MIFileTest, InitializeWritesAndReadsEveryInitialState) {
   }
 }
 
+// The engine starts an INITIALIZE without an INITIAL STATE line from all
+// spins up; what the slot held before (from another set) must not show.
+TEST_F(MIFileTest, InitializeWithoutInitialStateLineIsAllSpinsUp) {
+  const std::string body = "HEISENBERG INTERACTION\r\nEND\r\nNO CHECK NORM\r\n";
+  struct Case {
+    const char* file;
+    std::string text;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"Initialize.mi", body, kSpinUp},
+      {"INITIALIZE.MI", body + "INITIAL STATE: NONSENSE\r\nEND\r\n", kSpinUp},
+      {"initialize.mi", body + "INITIAL STATE: GROUND STATE\r\nEND\r\n", kGroundState},
+      {"Walk.mi", body, kRandomState},  // meaningless elsewhere: left as it was
+  };
+  for (const Case& c : cases) {
+    WriteText(c.file, c.text);
+    Core().MITable(2).InitialState = kRandomState;
+    ASSERT_EQ(ReadMIFile(Core().MISetDir + c.file, 2), 0);
+    EXPECT_EQ(Core().MITable(2).InitialState, c.expected) << c.file << ": " << c.text;
+    stdfs::remove(dir_ + "/" + c.file);
+  }
+}
+
 TEST_F(MIFileTest, RandomStateDrawsANewSeedAtEveryWrite) {
   MIRecord& r = Slot(1, "Initialize.MI");
   r.InitialState = kRandomState;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace tarsel {
 namespace {
 
@@ -31,19 +29,45 @@ TEST(TarselCore, StartsZeroedWithTheDocumentedRanges) {
   EXPECT_EQ(c.QubitSizeTwips(3), 0);
 }
 
-TEST(TarselCore, IndicesOutsideTheirRangeAreRefused) {
+// An index outside its range reaches a spare element: a write there changes
+// nothing of the state and a later read outside the range gives a zero value.
+TEST(TarselCore, IndicesOutsideTheirRangeTouchNothing) {
   ResetCore();
   TarselCore& c = Core();
-  EXPECT_THROW(c.MITable(0), std::out_of_range);
-  EXPECT_THROW(c.MITable(501), std::out_of_range);
-  EXPECT_THROW(c.MITable(1).J(1, 33, 0), std::out_of_range);
-  EXPECT_THROW(c.MITable(1).J(1, 2, 3), std::out_of_range);
-  EXPECT_THROW(c.MITable(1).Field(0, 0), std::out_of_range);
-  EXPECT_THROW(c.MITable(1).Field(1, 12), std::out_of_range);
-  EXPECT_THROW(c.ProgramFiles(11), std::out_of_range);
-  EXPECT_THROW(c.EditorMI(1, 2), std::out_of_range);
-  EXPECT_THROW(c.HistoryValid(1001), std::out_of_range);
-  EXPECT_THROW(c.PauseControl(4), std::out_of_range);
+  c.MITable(500).Name = "last.mi";
+  c.MITable(1).J(1, 32, 2) = 7;
+  c.MITable(1).Field(1, 11) = 8;
+  c.MITable(1).Field(2, 0) = 9;
+  c.ProgramFiles(10) = "New";
+
+  c.MITable(0).Name = "x";
+  c.MITable(501).Used = kTrue;
+  c.MITable(1).J(1, 33, 0) = 1;
+  c.MITable(1).J(1, 32, 3) = 1;
+  c.MITable(1).Field(0, 0) = 1;
+  c.MITable(1).Field(1, 12) = 1;
+  c.MITable(1).Field(1, -1) = 1;
+  c.ProgramFiles(11) = "y";
+  c.EditorMI(1, 2) = 5;
+  c.HistoryValid(1001) = kTrue;
+  c.PauseControl(4) = 6;
+
+  EXPECT_EQ(c.MITable(500).Name, "last.mi");
+  EXPECT_EQ(c.MITable(1).J(1, 32, 2), 7);
+  EXPECT_EQ(c.MITable(1).Field(1, 11), 8);
+  EXPECT_EQ(c.MITable(1).Field(2, 0), 9);
+  EXPECT_EQ(c.ProgramFiles(10), "New");
+  EXPECT_EQ(c.EditorMI(2, 0), 0);
+  EXPECT_EQ(c.HistoryValid(1000), kFalse);
+  EXPECT_EQ(c.PauseControl(3), 0);
+
+  EXPECT_EQ(c.MITable(0).Name, "");
+  EXPECT_EQ(c.MITable(501).Used, kFalse);
+  EXPECT_EQ(c.ProgramFiles(11), "");
+  EXPECT_EQ(c.EditorMI(1, 2), 0);
+  EXPECT_EQ(c.PauseControl(-1), 0);
+  const TarselCore& read_only = c;
+  EXPECT_EQ(read_only.MITable(1).J(33, 1, 0), 0);
 }
 
 TEST(TarselCore, ElementsAreDistinct) {
