@@ -41,9 +41,10 @@ std::optional<std::string> FullPathName(std::string_view name);
 std::FILE* OpenFile(std::string_view name, const char* mode);
 
 // Names (not paths) of the regular files in `dir` whose name ends with
-// `suffix` without regard to case ("" lists all), sorted by name.
+// `suffix` without regard to case ("" lists all), in the order a Windows
+// directory listing gives: by upper-case name, then byte order.
 std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix = "");
-// Names of the subdirectories of `dir`, sorted, without "." and "..".
+// Names of the subdirectories of `dir`, in the same order, without "." and "..".
 std::vector<std::string> ListDirectories(std::string_view dir);
 
 bool CopyFile(std::string_view from, std::string_view to);  // overwrites `to`

@@ -13,6 +13,25 @@ namespace stdfs = std::filesystem;
 
 enum class EntryKind { kFile, kDirectory };
 
+char UpperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The order of a Windows (NTFS) directory listing: names compared in upper
+// case, byte by byte; names equal but for case in byte order.
+bool ListedBefore(const std::string& a, const std::string& b) {
+  const auto upper_less = [](char x, char y) {
+    return static_cast<unsigned char>(UpperCase(x)) < static_cast<unsigned char>(UpperCase(y));
+  };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), upper_less)) {
+    return true;
+  }
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), upper_less)) {
+    return false;
+  }
+  return a < b;
+}
+
 std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind,
                                      std::string_view suffix) {
   std::vector<std::string> names;
@@ -31,7 +50,7 @@ std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind,
       names.push_back(std::move(name));
     }
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), ListedBefore);
   return names;
 }
 

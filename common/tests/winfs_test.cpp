@@ -134,10 +134,21 @@ TEST_F(WinFsTest, ListsSortedNamesBySuffixWithoutRegardToCase) {
   EXPECT_EQ(ListFiles(root_ + "/mi/default", ".mi"),
             (std::vector<std::string>{"Alpha.MI", "beta.mi"}));
   EXPECT_EQ(ListFiles(root_ + "/mi/default"),
-            (std::vector<std::string>{"Alpha.MI", "Same.txt", "beta.mi", "notes.txt", "same.txt"}));
+            (std::vector<std::string>{"Alpha.MI", "beta.mi", "notes.txt", "Same.txt", "same.txt"}));
   EXPECT_EQ(ListDirectories(root_ + "\\mi"), (std::vector<std::string>{"Default", "Other"}));
   EXPECT_TRUE(ListFiles(root_ + "/nowhere").empty());
   EXPECT_TRUE(ListDirectories(root_ + "/mi/default/alpha.mi").empty());
+}
+
+TEST_F(WinFsTest, ListsInWindowsDirectoryOrder) {
+  // Upper-case comparison puts "." before digits and "_" after the letters,
+  // whatever the case of the names on disk.
+  stdfs::create_directories(root_ + "/order");
+  for (const char* name : {"walk2.mi", "Walk_2.mi", "abd.MI", "Walk.mi", "Abc.mi"}) {
+    Write(std::string("/order/") + name, "x");
+  }
+  EXPECT_EQ(ListFiles(root_ + "/ORDER", ".MI"),
+            (std::vector<std::string>{"Abc.mi", "abd.MI", "Walk.mi", "walk2.mi", "Walk_2.mi"}));
 }
 
 TEST_F(WinFsTest, CopiesDeletesAndCreates) {
