@@ -96,6 +96,9 @@ void EvaluateFields(const Operation& op, double t);
 
 // One symmetric product-formula step (the 17 calls).
 void ProductFormulaStep(const Operation& op, double half_tau);
+// The same step made of the straightforward kernels, one call after the
+// other: the oracle that ProductFormulaStep matches bit for bit.
+void ReferenceProductFormulaStep(const Operation& op, double half_tau);
 
 // (1 - <S>)/2 of qubits 1 .. L into x[0 .. L-1], y, z (expectation values
 // computed afresh).

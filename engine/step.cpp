@@ -3,10 +3,44 @@
 // e^(-i tau/2 Hz), the rightmost factor first.
 #include <cmath>
 
+#include "fast_kernels.h"
 #include "kernels.h"
 #include "numerics.h"
 
 namespace korvex {
+namespace {
+
+FastOp FieldRotation(const double* h, double dt) {
+  FastOp op;
+  op.kind = FastOpKind::kFieldRotation;
+  op.h = h;
+  op.dt = dt;
+  return op;
+}
+
+FastOp DiagonalPhase(const double* c, const double* s) {
+  FastOp op;
+  op.kind = FastOpKind::kDiagonalPhase;
+  op.c = c;
+  op.s = s;
+  return op;
+}
+
+FastOp Rotation(FastOpKind kind, int direction) {
+  FastOp op;
+  op.kind = kind;
+  op.direction = direction;
+  return op;
+}
+
+FastOp Renormalise(int b) {
+  FastOp op;
+  op.kind = FastOpKind::kRenormalise;
+  op.b = b;
+  return op;
+}
+
+}  // namespace
 
 void EvaluateFields(const Operation& op, double t) {
   NumericsState& st = Numerics();
@@ -18,7 +52,43 @@ void EvaluateFields(const Operation& op, double t) {
   }
 }
 
+// The 17 calls as fast operations, in the same order and with the same
+// arguments as the reference step below.
 void ProductFormulaStep(const Operation& op, double half_tau) {
+  NumericsState& st = Numerics();
+  if (st.L < 1) {
+    ReferenceProductFormulaStep(op, half_tau);
+    return;
+  }
+  FastOp ops[17];
+  int n = 0;
+  ops[n++] = FieldRotation(st.hz, half_tau);      // 1
+  ops[n++] = DiagonalPhase(st.cos_z, st.sin_z);   // 2
+  ops[n++] = Rotation(FastOpKind::kRotateY, -1);  // 3
+  ops[n++] = FieldRotation(st.hy, half_tau);      // 4
+  if (!op.no_jy) {
+    ops[n++] = DiagonalPhase(st.cos_y, st.sin_y);  // 5
+  }
+  ops[n++] = Rotation(FastOpKind::kRotateY, 1);  // 6
+  ops[n++] = Rotation(FastOpKind::kRotateX, 1);  // 7
+  ops[n++] = FieldRotation(st.hx, op.tau);       // 8
+  if (!op.no_jx) {
+    ops[n++] = DiagonalPhase(st.cos_x, st.sin_x);  // 9
+  }
+  ops[n++] = Rotation(FastOpKind::kRotateX, -1);  // 10
+  ops[n++] = Rotation(FastOpKind::kRotateY, -1);  // 11
+  ops[n++] = FieldRotation(st.hy, half_tau);      // 12
+  if (!op.no_jy) {
+    ops[n++] = DiagonalPhase(st.cos_y, st.sin_y);  // 13
+  }
+  ops[n++] = Rotation(FastOpKind::kRotateY, 1);  // 14
+  ops[n++] = DiagonalPhase(st.cos_z, st.sin_z);  // 15
+  ops[n++] = FieldRotation(st.hz, half_tau);     // 16
+  ops[n++] = Renormalise(3);                     // 17: 2^(-3L)
+  RunFastOps(st.L, st.psi_r, st.psi_i, ops, n);
+}
+
+void ReferenceProductFormulaStep(const Operation& op, double half_tau) {
   NumericsState& st = Numerics();
   const int L = st.L;
   const int nh = st.nh;
