@@ -64,8 +64,8 @@ void PrepareAllUp();
 double PrepareRandomState();
 
 struct GroundStateResult {
-  int info = 0;    // zhpevx INFO
-  int ifail1 = 0;  // IFAIL(1)
+  int info = 0;     // zhpevx INFO
+  int ifail1 = 0;   // IFAIL(1)
   double e0 = 0.0;  // W(1)
 };
 // The packed upper triangle of H for the current fields (L <= 8).

@@ -4,9 +4,9 @@
 
 namespace korvex {
 
-constexpr int kMaxSites = 16;          // qubits the engine holds
-constexpr int kMaxConnections = 255;   // coupling pairs in one operation
-constexpr int kMaxStack = 16;          // nested input data files
+constexpr int kMaxSites = 16;         // qubits the engine holds
+constexpr int kMaxConnections = 255;  // coupling pairs in one operation
+constexpr int kMaxStack = 16;         // nested input data files
 constexpr int kMaxStates = 1 << kMaxSites;
 constexpr int kMaxGroundStateStates = 256;  // exact diagonalisation up to 8 qubits
 
@@ -14,7 +14,18 @@ enum class InitialState { kNone, kGroundState, kAllDown, kAllUp, kRandom };
 
 // Index of a field parameter of one qubit, in the order of a SPIN field line.
 enum FieldParam {
-  kHx0, kHx1, kOx1, kHy0, kHy1, kOy1, kHz0, kHz1, kOz1, kPhiX, kPhiY, kPhiZ,
+  kHx0,
+  kHx1,
+  kOx1,
+  kHy0,
+  kHy1,
+  kOy1,
+  kHz0,
+  kHz1,
+  kOz1,
+  kPhiX,
+  kPhiY,
+  kPhiZ,
   kFieldParamCount
 };
 
