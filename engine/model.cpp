@@ -2,6 +2,7 @@
 // expectation values, the norm and the qubit values.
 #include <cmath>
 
+#include "fast_expectation.h"
 #include "kernels.h"
 #include "numerics.h"
 
@@ -71,10 +72,7 @@ double PrepareRandomState() {
 
 void ComputeExpectationValues() {
   NumericsState& st = Numerics();
-  for (int j = 1; j <= st.L; ++j) {
-    spin_expectation(st.nh, st.psi_r, st.psi_i, j, st.sx[j - 1], st.sy[j - 1], st.sz[j - 1],
-                     st.bit_index_table, st.bit_values);
-  }
+  FastSpinExpectations(st.L, st.psi_r, st.psi_i, st.sx, st.sy, st.sz);
 }
 
 double ComputeNorm() {
