@@ -80,9 +80,23 @@ bool RoundScaled(double magnitude, int decimals, uint64_t* rounded) {
 
 // Fixed-point text of `rounded` / 10^decimals (digits only, no sign), with a
 // leading 0 when `leading_zero` and the whole part is 0.
+// Decimal digits of `value` into `digits`, most significant first; returns
+// their count. The result files format millions of values: no printf here.
+int DecimalDigits(uint64_t value, char* digits) {
+  char reversed[24];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (int k = 0; k < n; ++k)
+    digits[k] = reversed[n - 1 - k];
+  return n;
+}
+
 int DigitsOfScaled(uint64_t rounded, int decimals, bool leading_zero, char* out) {
   char digits[32];
-  int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(rounded));
+  const int n = DecimalDigits(rounded, digits);
   int pos = 0;
   const int whole_digits = n - decimals;
   if (whole_digits > 0) {
@@ -266,8 +280,7 @@ void FormatInt(int64_t value, int width, int min_digits, char* dest) {
   const uint64_t magnitude = value < 0 ? static_cast<uint64_t>(0) - static_cast<uint64_t>(value)
                                        : static_cast<uint64_t>(value);
   char digits[32];
-  const int n =
-      std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(magnitude));
+  const int n = DecimalDigits(magnitude, digits);
   char text[64];
   int length = 0;
   if (value < 0)
