@@ -25,6 +25,7 @@
 #include "kernels.h"
 #include "korvex.h"
 #include "numerics.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -208,24 +209,8 @@ void BM_WholeRun(benchmark::State& state) {
 BENCHMARK(BM_WholeRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The console output, then the step and call times of this run side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
+class CallRatioReporter : public tarsel_bench::RatioReporter {
  public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred)
-        continue;
-      const std::string name = run.run_name.str();
-      const double time = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = time;
-      } else if (run.run_type == Run::RT_Iteration) {
-        const auto it = fastest_.find(name);
-        fastest_[name] = it == fastest_.end() ? time : std::min(it->second, time);
-      }
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nbare step and resumed call (us), %u cores; target call/step < 1.05\n",
@@ -244,27 +229,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
     }
   }
-
- private:
-  // The median of repeated runs, else the fastest run.
-  double Time(const std::string& name) const {
-    if (const auto it = medians_.find(name); it != medians_.end())
-      return it->second;
-    const auto it = fastest_.find(name);
-    return it == fastest_.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> fastest_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  CallRatioReporter reporter;
+  return tarsel_bench::RunWithReporter(argc, argv, reporter);
 }

@@ -18,6 +18,7 @@
 #include "kernels.h"
 #include "numerics.h"
 #include "operation.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -157,25 +158,8 @@ BENCHMARK_CAPTURE(BM_Operation, renormalise, FastOpKind::kRenormalise)
     ->Unit(benchmark::kMicrosecond);
 
 // The console output, then the step ratios of this run.
-class RatioReporter : public benchmark::ConsoleReporter {
+class StepRatioReporter : public tarsel_bench::RatioReporter {
  public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) {
-        continue;
-      }
-      const std::string name = run.run_name.str();
-      const double time = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = time;
-      } else if (run.run_type == Run::RT_Iteration) {
-        const auto it = fastest_.find(name);
-        fastest_[name] = it == fastest_.end() ? time : std::min(it->second, time);
-      }
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nstep times (us) and ratios, %u cores\n", std::thread::hardware_concurrency());
@@ -193,28 +177,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  // The median of repeated runs, else the fastest run.
   double Time(const std::string& prefix, int L) const {
-    const std::string name = prefix + std::to_string(L);
-    if (const auto it = medians_.find(name); it != medians_.end()) {
-      return it->second;
-    }
-    const auto it = fastest_.find(name);
-    return it == fastest_.end() ? 0.0 : it->second;
+    return RatioReporter::Time(prefix + std::to_string(L));
   }
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> fastest_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  StepRatioReporter reporter;
+  return tarsel_bench::RunWithReporter(argc, argv, reporter);
 }
