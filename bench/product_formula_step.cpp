@@ -136,26 +136,18 @@ void BM_Operation(benchmark::State& state, FastOpKind kind) {
   korvex::SetFastThreads(0, -1);
 }
 
+// Argument 0: the reference kernel; 1: the fast operation.
+void ReferenceAndFast(benchmark::internal::Benchmark* b) {
+  b->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK_CAPTURE(BM_Operation, field_rotation, FastOpKind::kFieldRotation)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(ReferenceAndFast);
 BENCHMARK_CAPTURE(BM_Operation, diagonal_phase, FastOpKind::kDiagonalPhase)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Operation, rotate_y, FastOpKind::kRotateY)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Operation, rotate_x, FastOpKind::kRotateX)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Operation, renormalise, FastOpKind::kRenormalise)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(ReferenceAndFast);
+BENCHMARK_CAPTURE(BM_Operation, rotate_y, FastOpKind::kRotateY)->Apply(ReferenceAndFast);
+BENCHMARK_CAPTURE(BM_Operation, rotate_x, FastOpKind::kRotateX)->Apply(ReferenceAndFast);
+BENCHMARK_CAPTURE(BM_Operation, renormalise, FastOpKind::kRenormalise)->Apply(ReferenceAndFast);
 
 // The console output, then the step ratios of this run.
 class StepRatioReporter : public tarsel_bench::RatioReporter {

@@ -61,12 +61,6 @@ void LogEcho(Engine& e, int32_t operation) {
   log.Fixed(e.run.check_norm ? norm_on : norm_off);
 }
 
-void LogText(EngineLog& log, const char* text) {
-  static const Layout line("(A)");
-  const FieldValue v[] = {FieldValue::Text(text)};
-  log.Fixed(line, v);
-}
-
 void PrepareGroundState(Engine& e) {
   static const Layout exact_energy("(/ ' E_0 =' F15.5 ' (exact diag.)')");
   const double exact_start = ClockSeconds();
@@ -98,26 +92,26 @@ int32_t PrepareInitialState(Engine& e) {
         e.log.FreeText("xnorm = 0 ?");
         return status_zero_norm;
       }
-      LogText(e.log, "  -> Initial state: Random");
+      e.log.Text("  -> Initial state: Random");
       return status_ok;
     case InitialState::kAllDown:
       PrepareAllDown();
-      LogText(e.log, "  -> Initial state: |1> (all spins down)");
+      e.log.Text("  -> Initial state: |1> (all spins down)");
       return status_ok;
     case InitialState::kGroundState:
       if (e.L > 8) {
         PrepareAllDown();
-        LogText(e.log, "  -> Initial state: |1> (all spins down)");
+        e.log.Text("  -> Initial state: |1> (all spins down)");
         return status_ok;
       }
-      LogText(e.log, "  -> Initial state: Ground state");
+      e.log.Text("  -> Initial state: Ground state");
       PrepareGroundState(e);
       return status_ok;
     case InitialState::kAllUp:
     case InitialState::kNone:
     default:
       PrepareAllUp();
-      LogText(e.log, "  -> Initial state: |0> (all spins up)");
+      e.log.Text("  -> Initial state: |0> (all spins up)");
       return status_ok;
   }
 }
@@ -167,7 +161,6 @@ int32_t SetUpOperation(Engine& e, CallArgs& a) {
       return status;
     if (e.run.dx_output)
       e.dx.Open(e.L);
-    ComputeExpectationValues();
   }
 
   const double h_start = ClockSeconds();
@@ -193,7 +186,7 @@ int32_t SetUpOperation(Engine& e, CallArgs& a) {
     LogNormFailure(e.log, ns.norm, "<psi(t)|psi(t)> = 1 ? (initialization) ");
     return status_norm_initial;
   }
-  ComputeExpectationValues();
+  // The state has not changed since the energy: sx, sy, sz still hold.
   if (a.no_output == 0) {
     double x[kMaxSites], y[kMaxSites], z[kMaxSites];
     ComputeQubitValues(x, y, z);

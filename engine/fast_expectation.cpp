@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cpu_features.h"
 #include "fast_expectation_group.h"
 #include "fast_kernels.h"
 #include "kernels.h"
@@ -46,12 +47,10 @@ int& MinThreadedQubits() {
 // The versions the processor has and a state of nh pairs can use (lanes
 // <= nh), narrowest first; two qubits side by side are always possible.
 int UsableVersions(int nh, Version (&versions)[3]) {
-  __builtin_cpu_init();
-  static const bool has_avx512 = __builtin_cpu_supports("avx512f");
-  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  const CpuFeatures& cpu = ProcessorFeatures();
   const int bits = VectorBits();
-  const bool avx512 = has_avx512 && (bits == 0 || bits >= 512);
-  const bool avx2 = has_avx2 && (bits == 0 || bits >= 256);
+  const bool avx512 = cpu.avx512f && (bits == 0 || bits >= 512);
+  const bool avx2 = cpu.avx2 && (bits == 0 || bits >= 256);
   const int requested = RequestedLanes();
   const auto allowed = [&](int lanes) {
     return lanes <= nh && (requested == 0 || lanes <= requested);

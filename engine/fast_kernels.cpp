@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cpu_features.h"
 #include "fast_pass.h"
 #include "step_plan.h"
 #include "thread_pool.h"
@@ -79,15 +80,13 @@ double PowerOfTwo(int exponent) {
 }
 
 ChunkRunner SelectRunner(int L, int requested_lanes) {
-  __builtin_cpu_init();
-  static const bool has_avx512 = __builtin_cpu_supports("avx512f");
-  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  const CpuFeatures& cpu = ProcessorFeatures();
   const int line = 1 << std::min(L, kLineBits);
   const int wanted = requested_lanes > 0 ? requested_lanes : kAvx512Lanes;
-  if (wanted >= kAvx512Lanes && has_avx512 && line >= kAvx512Lanes) {
+  if (wanted >= kAvx512Lanes && cpu.avx512f && line >= kAvx512Lanes) {
     return RunChunkAvx512;
   }
-  if (wanted >= kAvx2Lanes && has_avx2 && line >= kAvx2Lanes) {
+  if (wanted >= kAvx2Lanes && cpu.avx2 && line >= kAvx2Lanes) {
     return RunChunkAvx2;
   }
   return RunChunkSse2;

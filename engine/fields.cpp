@@ -78,8 +78,6 @@ bool RoundScaled(double magnitude, int decimals, uint64_t* rounded) {
   return true;
 }
 
-// Fixed-point text of `rounded` / 10^decimals (digits only, no sign), with a
-// leading 0 when `leading_zero` and the whole part is 0.
 // Decimal digits of `value` into `digits`, most significant first; returns
 // their count. The result files format millions of values: no printf here.
 int DecimalDigits(uint64_t value, char* digits) {
@@ -94,6 +92,8 @@ int DecimalDigits(uint64_t value, char* digits) {
   return n;
 }
 
+// Fixed-point text of `rounded` / 10^decimals (digits only, no sign), with a
+// leading 0 when `leading_zero` and the whole part is 0.
 int DigitsOfScaled(uint64_t rounded, int decimals, bool leading_zero, char* out) {
   char digits[32];
   const int n = DecimalDigits(rounded, digits);

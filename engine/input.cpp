@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -316,13 +317,8 @@ int32_t InputReader::ReadCouplings(Operation& op, const ReadContext& context) {
     if (nr::ReadFromText(line_, kLineLength, items, 5) != nr::kOk) {
       return Fail(status_connection_read, " i,j,x,y,z expected !", context);
     }
-    int i = coupling_i_;
-    int j = coupling_j_;
-    if (i > j) {
-      const int t = i;
-      i = j;
-      j = t;
-    }
+    const int i = std::min(coupling_i_, coupling_j_);
+    const int j = std::max(coupling_i_, coupling_j_);
     if (i == j)
       return Fail(status_connection_same, " Connection should refer to two different points",
                   context);

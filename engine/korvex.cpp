@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kProgramFileLength = 32;
 
-void LogText(EngineLog& log, std::string_view text) {
-  static const Layout line("(A)");
-  const FieldValue v[] = {FieldValue::Text(text)};
-  log.Fixed(line, v);
-}
-
 void LogTextAndName(EngineLog& log, std::string_view text, std::string_view name) {
   static const Layout line("(A A)");
   const FieldValue v[] = {FieldValue::Text(text), FieldValue::Text(name)};
@@ -62,7 +56,7 @@ int32_t StartRun(Engine& e, CallArgs& a, const char* program_file) {
   const FieldValue name[] = {FieldValue::Text(e.reader.name())};
   e.log.Fixed(program, name);
   if (e.reader.name().empty()) {
-    LogText(e.log, " No input data file ?: ");
+    e.log.Text(" No input data file ?: ");
     return status_file_missing;
   }
   switch (e.reader.Open(e.reader.name())) {
@@ -109,7 +103,7 @@ int32_t RunEnd(Engine& e, CallArgs& a) {
 }
 
 // Reads the next operation and decides its fate; executes it when due.
-// *executed_paused is set when its time loop stopped at a pause.
+// *paused is set when its time loop stopped at a pause.
 int32_t ReadAndRunOperation(Engine& e, CallArgs& a, bool* paused) {
   const ReadContext context{*a.operation, &e.L, &e.run, &e.log, &e.end_of_file_clock};
   int32_t status = e.reader.ReadOperation(e.op, context);

@@ -57,14 +57,10 @@ class NameOut : public LineOut {
   char name[32] = {};
 };
 
-void QubitFileName(int j, NameOut& out) {
-  const FieldValue v[] = {FieldValue::Int(j)};
-  WriteLayout(QubitFileNameLayout(), v, out);
-}
-
-void LogText(EngineLog& log, const char* text) {
+// One line holding `text` as it stands.
+void WriteText(LineOut& out, std::string_view text) {
   const FieldValue v[] = {FieldValue::Text(text)};
-  log.Fixed(TextLine(), v);
+  WriteLayout(TextLine(), v, out);
 }
 
 bool OpenForAppend(const char* name, FileLines& out) {
@@ -72,7 +68,7 @@ bool OpenForAppend(const char* name, FileLines& out) {
   return out.is_open();
 }
 
-// Opens `name` and closes it with deletion when it exists.
+// Deletes `name` when it exists; a directory of that name cannot be.
 bool DeleteIfPresent(const char* name) {
   if (tarsel::fs::DirectoryExists(name))
     return false;
@@ -131,6 +127,41 @@ void WriteUnchecked(FileLines& out, const Layout& layout, std::span<const FieldV
 bool CloseChecked(FileLines& out, bool written) {
   const bool closed = out.Close();
   return written && closed;
+}
+
+// The log lines of a result file that cannot be opened or written.
+struct FileErrors {
+  const char* open;
+  const char* write;
+};
+constexpr FileErrors kQubitErrors{" Error opening qubit%%.out", " Error writing qubit%%.out"};
+constexpr FileErrors kStateErrors{" Error opening state.out", " Error writing state.out"};
+
+// Opens `name` for appending, lets `write` add its lines and closes it.
+// `write` returns whether its checked lines were written; a failure of
+// those or of the close is an error only when `checked`.
+template <typename WriteLines>
+bool AppendGroup(const char* name, const FileErrors& errors, EngineLog& log, bool checked,
+                 WriteLines write) {
+  FileLines out;
+  if (!OpenForAppend(name, out)) {
+    log.Text(errors.open);
+    return false;
+  }
+  const bool written = write(out);
+  if (!CloseChecked(out, written) && checked) {
+    log.Text(errors.write);
+    return false;
+  }
+  return true;
+}
+
+// The name of qubit j's file.
+NameOut QubitFile(int j) {
+  NameOut name;
+  const FieldValue v[] = {FieldValue::Int(j)};
+  WriteLayout(QubitFileNameLayout(), v, name);
+  return name;
 }
 
 }  // namespace
@@ -208,17 +239,20 @@ void EngineLog::FreeText(std::string_view text) {
   Free(v);
 }
 
+void EngineLog::Text(std::string_view text) {
+  const FieldValue v[] = {FieldValue::Text(text)};
+  Fixed(TextLine(), v);
+}
+
 bool DeleteResultFiles(int L, EngineLog& log) {
   for (int j = 1; j <= L; ++j) {
-    NameOut name;
-    QubitFileName(j, name);
-    if (!DeleteIfPresent(name.name)) {
-      LogText(log, " Error opening qubit%%.out");
+    if (!DeleteIfPresent(QubitFile(j).name)) {
+      log.Text(kQubitErrors.open);
       return false;
     }
   }
   if (!DeleteIfPresent(kStateName)) {
-    LogText(log, " Error opening state.out");
+    log.Text(kStateErrors.open);
     return false;
   }
   return true;
@@ -226,78 +260,54 @@ bool DeleteResultFiles(int L, EngineLog& log) {
 
 bool WriteOperationStart(const RecordData& d, int32_t operation, EngineLog& log) {
   const FieldValue op[] = {FieldValue::Int(operation)};
-  FileLines out;
-  for (int j = 1; j <= d.L; ++j) {
-    NameOut name;
-    QubitFileName(j, name);
-    if (!OpenForAppend(name.name, out)) {
-      LogText(log, " Error opening qubit%%.out");
-      return false;
-    }
+  // The start record goes out only before the first field step of the run
+  // (istamp 0); the lines before it are not checked.
+  const bool checked = d.istamp == 0;
+  const auto start_lines = [&](FileLines& out, const Layout& header) {
     if (operation == 1)
-      WriteUnchecked(out, QubitHeader(), {});
+      WriteUnchecked(out, header, {});
     WriteUnchecked(out, OperationNumber(), op);
-    bool written = true;
-    if (d.istamp == 0) {
+  };
+  for (int j = 1; j <= d.L; ++j) {
+    const bool ok = AppendGroup(QubitFile(j).name, kQubitErrors, log, checked, [&](FileLines& out) {
+      start_lines(out, QubitHeader());
+      if (!checked)
+        return true;
       WriteQubitRecord(d, j, 0, 0, 0.0, d.total_time, out);
-      written = out.CheckWritten();
-    }
-    if (!CloseChecked(out, written) && d.istamp == 0) {
-      LogText(log, " Error writing qubit%%.out");
+      return out.CheckWritten();
+    });
+    if (!ok)
       return false;
-    }
   }
-  if (!OpenForAppend(kStateName, out)) {
-    LogText(log, " Error opening state.out");
-    return false;
-  }
-  if (operation == 1)
-    WriteUnchecked(out, StateHeader(), {});
-  WriteUnchecked(out, OperationNumber(), op);
-  bool written = true;
-  if (d.istamp == 0) {
+  return AppendGroup(kStateName, kStateErrors, log, checked, [&](FileLines& out) {
+    start_lines(out, StateHeader());
+    if (!checked)
+      return true;
     WriteAmplitudeRecord(d, d.istamp, 0, 0.0, out);
-    written = out.CheckWritten();
-  }
-  if (!CloseChecked(out, written) && d.istamp == 0) {
-    LogText(log, " Error writing state.out");
-    return false;
-  }
-  return true;
+    return out.CheckWritten();
+  });
 }
 
 bool WriteFieldStepRecords(const RecordData& d, EngineLog& log) {
-  FileLines out;
   for (int j = 1; j <= d.L; ++j) {
-    NameOut name;
-    QubitFileName(j, name);
-    if (!OpenForAppend(name.name, out)) {
-      LogText(log, " Error opening qubit%%.out");
+    const bool ok = AppendGroup(QubitFile(j).name, kQubitErrors, log, true, [&](FileLines& out) {
+      WriteQubitRecord(d, j, d.istamp, d.itime, d.time, d.time + d.total_time, out);
+      return out.CheckWritten();
+    });
+    if (!ok)
       return false;
-    }
-    WriteQubitRecord(d, j, d.istamp, d.itime, d.time, d.time + d.total_time, out);
-    if (!CloseChecked(out, out.CheckWritten())) {
-      LogText(log, " Error writing qubit%%.out");
-      return false;
-    }
   }
-  if (!OpenForAppend(kStateName, out)) {
-    LogText(log, " Error opening state.out");
-    return false;
-  }
-  WriteAmplitudeRecord(d, d.istamp, d.itime, d.time, out);
-  if (!CloseChecked(out, out.CheckWritten())) {
-    LogText(log, " Error writing state.out");
-    return false;
-  }
-  return true;
+  return AppendGroup(kStateName, kStateErrors, log, true, [&](FileLines& out) {
+    WriteAmplitudeRecord(d, d.istamp, d.itime, d.time, out);
+    return out.CheckWritten();
+  });
 }
 
 bool WriteFinalState(const RecordData& d, EngineLog& log, bool* write_failed) {
   FileLines out;
   out.Attach(tarsel::fs::OpenFile(kFinalStateName, "w"));
   if (!out.is_open()) {
-    LogText(log, " Error opening final.state");
+    log.Text(" Error opening final.state");
     return false;
   }
   static const Layout qubit_line("(1X I4 3F18.10)");
@@ -308,8 +318,7 @@ bool WriteFinalState(const RecordData& d, EngineLog& log, bool* write_failed) {
       "! ----------------------------------------------------------",
   };
   for (const char* text : heading) {
-    const FieldValue v[] = {FieldValue::Text(text)};
-    WriteLayout(TextLine(), v, out);
+    WriteText(out, text);
   }
   for (int j = 1; j <= d.L; ++j) {
     const FieldValue v[] = {FieldValue::Int(j), FieldValue::Real(d.qubit_x[j - 1]),
@@ -317,7 +326,7 @@ bool WriteFinalState(const RecordData& d, EngineLog& log, bool* write_failed) {
     WriteLayout(qubit_line, v, out);
   }
   if (!CloseChecked(out, out.CheckWritten())) {
-    LogText(log, " Error writing final.state");
+    log.Text(" Error writing final.state");
     *write_failed = true;
   }
   return true;
@@ -327,11 +336,10 @@ bool WriteFinalStateOut(const RecordData& d, EngineLog& log) {
   FileLines out;
   out.Attach(tarsel::fs::OpenFile(kFinalStateOutName, "w"));
   if (!out.is_open()) {
-    LogText(log, " Error opening final_state.out");
+    log.Text(" Error opening final_state.out");
     return false;
   }
-  const FieldValue title[] = {FieldValue::Text("# Amplitudes in the final state")};
-  WriteLayout(TextLine(), title, out);
+  WriteText(out, "# Amplitudes in the final state");
   WriteLayout(StateHeader(), {}, out);
   if (d.L > 0)
     WriteAmplitudeRecord(d, d.istamp, d.itime, d.time, out);
@@ -389,10 +397,8 @@ void DxFile::Open(int L) {
   }
   const FieldValue last[] = {FieldValue::Int(L - 2), FieldValue::Int(L - 1)};
   WriteLayout(two, last, out_);
-  const FieldValue dep[] = {FieldValue::Text(" attribute \"dep\" string \"positions\"")};
-  WriteLayout(TextLine(), dep, out_);
-  const FieldValue type[] = {FieldValue::Text(" attribute \"element type\" string \"lines\"")};
-  WriteLayout(TextLine(), type, out_);
+  WriteText(out_, " attribute \"dep\" string \"positions\"");
+  WriteText(out_, " attribute \"element type\" string \"lines\"");
   std::fflush(out_.file());
 }
 
@@ -412,14 +418,11 @@ void DxFile::Frame(int L, const double* sx, const double* sy, const double* sz) 
                             FieldValue::Real(sz[j])};
     WriteLayout(values, v, out_);
   }
-  const FieldValue dep[] = {FieldValue::Text(" attribute \"dep\" string \"positions\"")};
-  WriteLayout(TextLine(), dep, out_);
+  WriteText(out_, " attribute \"dep\" string \"positions\"");
   const FieldValue number[] = {FieldValue::Int(frame_)};
   WriteLayout(field, number, out_);
-  const FieldValue positions[] = {FieldValue::Text("component \"positions\" value \"pos\"")};
-  WriteLayout(TextLine(), positions, out_);
-  const FieldValue connections[] = {FieldValue::Text("component \"connections\" value \"con\"")};
-  WriteLayout(TextLine(), connections, out_);
+  WriteText(out_, "component \"positions\" value \"pos\"");
+  WriteText(out_, "component \"connections\" value \"con\"");
   WriteLayout(data, number, out_);
   std::fflush(out_.file());
 }
@@ -428,14 +431,12 @@ void DxFile::MovieAndClose() {
   if (!out_.is_open())
     return;
   static const Layout member("(' member' I8 ' value \"frame' I8 '\" position' I8)");
-  const FieldValue title[] = {FieldValue::Text("object \"movie\" class series")};
-  WriteLayout(TextLine(), title, out_);
+  WriteText(out_, "object \"movie\" class series");
   for (int32_t i = 0; i <= frame_; ++i) {
     const FieldValue v[] = {FieldValue::Int(i), FieldValue::Int(i), FieldValue::Int(i)};
     WriteLayout(member, v, out_);
   }
-  const FieldValue end[] = {FieldValue::Text("end")};
-  WriteLayout(TextLine(), end, out_);
+  WriteText(out_, "end");
   Close();
 }
 

@@ -60,6 +60,8 @@ class EngineLog {
   void Fixed(const Layout& layout, std::span<const FieldValue> values = {});
   void Free(std::span<const FieldValue> items);
   void FreeText(std::string_view text);
+  // One line holding `text` as it stands.
+  void Text(std::string_view text);
 
  private:
   FileLines out_;

@@ -71,22 +71,20 @@ int32_t RunTimeLoop(Engine& e, CallArgs& a, bool* paused) {
       i_first = pc[kPauseTimeStep];
     }
     for (int64_t i = i_first; i <= op.m; ++i) {
-      if (pc[kPauseState] == 0) {
-        ++e.steps_done;
-        e.time = op.tau * static_cast<double>(e.steps_done);
-        const double t = e.time - e.half_tau;
-        EvaluateFields(op, t);
-        ++e.timing.exp_h.count;
-        ProductFormulaStep(op, e.half_tau);
-        if (e.run.check_norm && NormDeviates(ComputeNorm())) {
-          LogNormFailure(e.log, ns.norm, "<psi(t)|psi(t)> = 1 ? (each time step)");
-          return status_norm_time_step;
-        }
-      } else {
+      if (pc[kPauseState] != 0) {
         // This step was done before the pause; the pause of its kind ends here.
         if (every > 0)
           pc[kPauseState] = 0;
         continue;
+      }
+      ++e.steps_done;
+      e.time = op.tau * static_cast<double>(e.steps_done);
+      EvaluateFields(op, e.time - e.half_tau);
+      ++e.timing.exp_h.count;
+      ProductFormulaStep(op, e.half_tau);
+      if (e.run.check_norm && NormDeviates(ComputeNorm())) {
+        LogNormFailure(e.log, ns.norm, "<psi(t)|psi(t)> = 1 ? (each time step)");
+        return status_norm_time_step;
       }
       if (every > 0) {
         PauseHere(a, n, i);
