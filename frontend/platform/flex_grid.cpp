@@ -105,14 +105,8 @@ int FlexGrid::CellHeight() const {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-  int key_code = KeyCodeOf(*event);
-  if (key_code != 0) {
-    emit KeyDown(key_code, ShiftOf(*event));
-    if (key_code == 0) {
-      event->accept();
-      return;
-    }
-  }
+  if (KeyDownConsumed(*event, [this](int& key_code, int shift) { emit KeyDown(key_code, shift); }))
+    return;
   const QString text = event->text();
   // Characters as typed; Tab moves the focus and Delete types nothing.
   if (text.size() == 1 && text[0].unicode() < 256 && text[0] != QChar('\t') &&

@@ -60,4 +60,16 @@ int ShiftOf(const QKeyEvent& event) {
   return shift;
 }
 
+bool KeyDownConsumed(QKeyEvent& event,
+                     const std::function<void(int& key_code, int shift)>& key_down) {
+  int key_code = KeyCodeOf(event);
+  if (key_code == 0)
+    return false;
+  key_down(key_code, ShiftOf(event));
+  if (key_code != 0)
+    return false;
+  event.accept();
+  return true;
+}
+
 }  // namespace tarsel

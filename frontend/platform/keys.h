@@ -5,6 +5,8 @@
 // 2 Ctrl, 4 Alt), so "Ctrl alone" is a shift state of exactly 2.
 #pragma once
 
+#include <functional>
+
 class QKeyEvent;
 
 namespace tarsel {
@@ -34,5 +36,11 @@ constexpr int kF1 = 112;
 int KeyCodeOf(const QKeyEvent& event);
 // The shift state bits of a key event.
 int ShiftOf(const QKeyEvent& event);
+
+// Offers a key with a virtual-key code to a KeyDown handler, which consumes
+// it by setting the code to 0. Returns true (and accepts the event) when the
+// handler consumed it, so the control must not act on the key itself.
+bool KeyDownConsumed(QKeyEvent& event,
+                     const std::function<void(int& key_code, int shift)>& key_down);
 
 }  // namespace tarsel

@@ -209,14 +209,8 @@ void ListView::dropEvent(QDropEvent* event) {
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
-  int key_code = KeyCodeOf(*event);
-  if (key_code != 0) {
-    emit KeyDown(key_code, ShiftOf(*event));
-    if (key_code == 0) {
-      event->accept();
-      return;
-    }
-  }
+  if (KeyDownConsumed(*event, [this](int& key_code, int shift) { emit KeyDown(key_code, shift); }))
+    return;
   QTreeWidget::keyPressEvent(event);
 }
 
