@@ -1,0 +1,75 @@
+// What the runner, reset and step back need of the windows.
+//
+// The model knows no window class: a program window, the main window and the
+// three-dimensional view register themselves here behind these small
+// interfaces, and the runner drives them through them. A slot without a
+// registered window, or a view that is not loaded, is simply skipped: from
+// the first engine call on, a failing window operation never stops a run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "tarsel_core.h"
+
+namespace tarsel {
+
+// A program window (slot p): its item list `PG`, toolbar `Toolbar1` and
+// qubit panel. Item indices are 1-based; an item's large icon is its kind
+// (12 start, 1 micro instruction, 14 program call, 2 breakpoint).
+class ProgramView {
+ public:
+  virtual ~ProgramView() = default;
+  virtual int ItemCount() const = 0;
+  virtual int ItemIcon(int index) const = 0;
+  virtual int ItemSmallIcon(int index) const = 0;
+  virtual void SetItemSmallIcon(int index, int icon) = 0;
+  virtual std::string ItemText(int index) const = 0;
+  // Text of the first column header of `PG`.
+  virtual void SetHeaderText(const std::string& text) = 0;
+  // Toolbar buttons 1 to 7.
+  virtual void SetButtonEnabled(int button, bool enabled) = 0;
+  virtual void SetButtonImage(int button, int image, const std::string& tool_tip) = 0;
+  // The column fit of the list: width - 625 twips when the items exceed the
+  // list's height / 275, else width - 375.
+  virtual void FitColumn() = 0;
+  // DrawProgramQubits for this slot: ProgramQubits(p) qubits from QubitX/Y/Z(p, q).
+  virtual void DrawQubits() = 0;
+};
+
+// The controls outside the program windows that follow the run state: the
+// main window's menus and toolbar and the micro-instruction list window.
+class RunControlsView {
+ public:
+  virtual ~RunControlsView() = default;
+  // The editing controls: MIList and its toolbar, the main toolbar, the
+  // File, Settings and Window menus, MenuSize 0-3 and MenuSteps 0-2.
+  virtual void SetEditingControlsEnabled(bool enable) = 0;
+  // MenuBack enabled = not enable; MenuProject (Tools) and MenuHelp = enable.
+  virtual void SetRunMenusEnabled(bool enable) = 0;
+};
+
+// The three-dimensional qubit view `sQubit` as the runner uses it.
+class QubitAnimationView {
+ public:
+  virtual ~QubitAnimationView() = default;
+  // Loads the view for QubitViewCount qubits and shows it; nothing when it is
+  // loaded already.
+  virtual void Load() = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Draw_Qubit: draws ViewX/ViewY/ViewZ while RunActive is true.
+  virtual void DrawQubits() = 0;
+};
+
+// The registered windows; every pointer may be null.
+struct RunViews {
+  std::array<ProgramView*, kProgramSlots + 1> programs{};  // index 1 to 10
+  RunControlsView* controls = nullptr;
+  QubitAnimationView* animation = nullptr;
+};
+
+RunViews& Views();
+// The window of slot p, or null (also for p outside 1 to 10).
+ProgramView* ProgramViewOf(int p);
+
+}  // namespace tarsel
