@@ -9,8 +9,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-# Tests that draw with OpenGL need a display; the rest run offscreen.
-ctest --output-on-failure -j "$(nproc)" -LE gl
-if [ -n "$(ctest -N -L gl | grep -E '^ +Test +#')" ]; then
-  xvfb-run -a ctest --output-on-failure -L gl
+# Tests in a real window (gui) or drawing with OpenGL (gl) need a display,
+# which xvfb-run gives them; the rest run offscreen.
+ctest --output-on-failure -j "$(nproc)" -LE 'gui|gl'
+if [ -n "$(ctest -N -L 'gui|gl' | grep -E '^ +Test +#')" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -L 'gui|gl'
 fi

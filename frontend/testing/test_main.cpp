@@ -1,16 +1,30 @@
 // main() of every front-end test: offscreen Qt with a private runtime
 // directory, and the libraries taken from the build's bin/ directory.
+//
+// Tests built with TARSEL_REAL_WINDOW (CTest labels gui and gl) run in a real
+// window instead: they need a display (xvfb-run -a gives one) and refuse to
+// run without it rather than fall back to offscreen and pass.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <string>
 
 #include "entry_point.h"
 
 int main(int argc, char** argv) {
+#ifdef TARSEL_REAL_WINDOW
+  const char* display = getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::fprintf(stderr, "This test needs a display: run it under xvfb-run -a.\n");
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+#else
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
   char runtime_dir[] = "/tmp/tarsel-test-xdg.XXXXXX";
   const bool have_runtime_dir = mkdtemp(runtime_dir) != nullptr;
   if (have_runtime_dir)
