@@ -10,6 +10,7 @@
 #include <string>
 
 #include "winfs.h"
+#include "winfs_detail.h"
 
 namespace tarsel::fs {
 namespace {
@@ -74,6 +75,7 @@ SaveResult SaveFileSafely(std::string_view name, std::string_view contents) {
     return abandon("cannot write " + target);
   if (::rename(temp.c_str(), target.c_str()) != 0)
     return abandon("cannot replace " + target);
+  detail::RemoveOtherSpellings(target);
   return SaveResult{true, {}};
 }
 

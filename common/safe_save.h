@@ -20,8 +20,9 @@ struct SaveResult {
 
 // Writes `contents` as the whole new content of `name`. The name resolves as
 // for writing (ResolveForWrite): a file that exists under another letter case
-// is replaced under its existing spelling. On failure the temporary file is
-// removed and the target is untouched.
+// is replaced under its existing spelling, and other spellings of the name
+// in that directory are removed, so the name means the new file alone. On
+// failure the temporary file is removed and the target is untouched.
 SaveResult SaveFileSafely(std::string_view name, std::string_view contents);
 
 }  // namespace tarsel::fs

@@ -12,8 +12,13 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// The components of a name, without empty ones and ".".
-std::vector<std::string> SplitComponents(const std::string& name) {
+// The components of a name without empty ones and ".". A ".." takes away the
+// component before it before anything is looked up, as Windows does: so
+// "nosuchdir/../x.tsp" is x.tsp, and a symbolic link followed by ".." is
+// never entered. The full name and the file opened therefore always agree.
+// A ".." at the root stays there; at the start of a relative name it is kept
+// and goes up from the current directory, whose path holds no links.
+std::vector<std::string> SplitComponents(const std::string& name, bool absolute) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= name.size()) {
@@ -22,7 +27,13 @@ std::vector<std::string> SplitComponents(const std::string& name) {
       end = name.size();
     }
     std::string part = name.substr(start, end - start);
-    if (!part.empty() && part != ".") {
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!absolute) {
+        parts.push_back(std::move(part));
+      }
+    } else if (!part.empty() && part != ".") {
       parts.push_back(std::move(part));
     }
     start = end + 1;
@@ -38,13 +49,10 @@ bool Exists(const stdfs::path& path) {
 // The entry of `dir` whose name equals `component` without regard to case;
 // the first in sorted order when several do.
 std::optional<std::string> FindFolded(const stdfs::path& dir, const std::string& component) {
-  std::error_code error;
-  stdfs::directory_iterator it(dir, error);
   std::optional<std::string> found;
-  for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
-    std::string name = it->path().filename().string();
+  for (std::string& name : detail::FoldedMatches(dir.string(), component)) {
     // A dangling link matches no name: nothing exists behind it.
-    if (detail::EqualsFolded(name, component) && (!found || name < *found) && Exists(it->path())) {
+    if ((!found || name < *found) && Exists(dir / name)) {
       found = std::move(name);
     }
   }
@@ -85,6 +93,19 @@ std::size_t ResolveLeading(bool absolute, std::vector<std::string>& parts) {
 
 namespace detail {
 
+std::vector<std::string> FoldedMatches(const std::string& dir, std::string_view component) {
+  std::vector<std::string> names;
+  std::error_code error;
+  stdfs::directory_iterator it(dir, error);
+  for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (EqualsFolded(name, component)) {
+      names.push_back(std::move(name));
+    }
+  }
+  return names;
+}
+
 char FoldCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -115,7 +136,7 @@ std::optional<std::string> ResolveExisting(std::string_view name) {
   }
   const std::string normal = NormaliseSeparators(name);
   const bool absolute = normal.front() == '/';
-  std::vector<std::string> parts = SplitComponents(normal);
+  std::vector<std::string> parts = SplitComponents(normal, absolute);
   if (ResolveLeading(absolute, parts) != parts.size()) {
     return std::nullopt;
   }
@@ -128,7 +149,7 @@ std::string ResolveForWrite(std::string_view name) {
   }
   const std::string normal = NormaliseSeparators(name);
   const bool absolute = normal.front() == '/';
-  std::vector<std::string> parts = SplitComponents(normal);
+  std::vector<std::string> parts = SplitComponents(normal, absolute);
   ResolveLeading(absolute, parts);
   return Join(absolute, parts);
 }

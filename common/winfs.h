@@ -37,17 +37,38 @@ std::optional<std::string> FullPathName(std::string_view name);
 
 // fopen through the name resolution: for reading the entry must exist; for
 // writing or appending the directories are resolved and the file is created
-// under the name given when it does not exist yet.
+// under the name given when it does not exist yet. Opening for writing ("w")
+// replaces the file by name: other spellings of it are removed.
 std::FILE* OpenFile(std::string_view name, const char* mode);
+
+// Names are bytes, and every function here keeps them as they are on disk.
+// A name that is not valid UTF-8 cannot pass through a window's text: it
+// would come back changed and name no file. Listings whose names go into a
+// window (and from there into program files) ask for kShowable and leave
+// such names out; listings that only copy or delete ask for kAll.
+enum class Names { kAll, kShowable };
+bool IsValidUtf8(std::string_view text);
 
 // Names (not paths) of the regular files in `dir` whose name ends with
 // `suffix` without regard to case ("" lists all), in the order a Windows
 // directory listing gives: by upper-case name, then byte order.
-std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix = "");
+std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix = "",
+                                   Names which = Names::kAll);
 // Names of the subdirectories of `dir`, in the same order, without "." and "..".
-std::vector<std::string> ListDirectories(std::string_view dir);
+std::vector<std::string> ListDirectories(std::string_view dir, Names which = Names::kAll);
 
-bool CopyFile(std::string_view from, std::string_view to);  // overwrites `to`
+// Copies the whole file; `to` is replaced as SaveFileSafely replaces a file,
+// so a copy that fails keeps the old `to`. False when `from` is not a file
+// (also when it vanishes during the copy) or the copy cannot be written.
+bool CopyFile(std::string_view from, std::string_view to);
+
+enum class DeleteResult { kDeleted, kNotFound, kFailed };
+// Deletes the file `name` in every spelling its directory holds (state.out
+// and STATE.OUT alike), so that nothing written under the name afterwards
+// can land in an old file. kFailed when one of them cannot be deleted or a
+// directory has the name; a file that vanishes meanwhile is simply gone.
+DeleteResult DeleteAllSpellings(std::string_view name);
+// True when DeleteAllSpellings deleted something and nothing failed.
 bool DeleteFile(std::string_view name);
 // True when the directory was created; false when it exists already or the
 // name cannot be created (one level at a time, as Windows does).

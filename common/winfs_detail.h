@@ -1,7 +1,9 @@
-// Letter-case folding shared by the name-resolution and listing code.
+// Letter-case folding shared by the name-resolution, listing and deletion code.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarsel::fs::detail {
 
@@ -9,5 +11,14 @@ namespace tarsel::fs::detail {
 char FoldCase(char c);
 bool EqualsFolded(std::string_view a, std::string_view b);
 bool EndsWithFolded(std::string_view name, std::string_view suffix);
+
+// Names of the entries of `dir` equal to `component` without regard to case:
+// every spelling a name can mean on a file system that tells case apart.
+std::vector<std::string> FoldedMatches(const std::string& dir, std::string_view component);
+
+// After `path` has been replaced: removes the other spellings of its name in
+// its directory (not directories), so that the name means the new file alone,
+// whichever spelling a later reader asks for.
+void RemoveOtherSpellings(const std::string& path);
 
 }  // namespace tarsel::fs::detail

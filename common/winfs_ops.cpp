@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "read_file.h"
+#include "safe_save.h"
 #include "winfs.h"
 #include "winfs_detail.h"
 
@@ -32,8 +35,8 @@ bool ListedBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind,
-                                     std::string_view suffix) {
+std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind, std::string_view suffix,
+                                     Names which) {
   std::vector<std::string> names;
   const std::optional<std::string> path = ResolveExisting(dir);
   if (!path) {
@@ -46,7 +49,8 @@ std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind,
     const bool wanted =
         kind == EntryKind::kFile ? it->is_regular_file(kind_error) : it->is_directory(kind_error);
     std::string name = it->path().filename().string();
-    if (wanted && !kind_error && detail::EndsWithFolded(name, suffix)) {
+    if (wanted && !kind_error && detail::EndsWithFolded(name, suffix) &&
+        (which == Names::kAll || IsValidUtf8(name))) {
       names.push_back(std::move(name));
     }
   }
@@ -58,6 +62,44 @@ bool IsWriteMode(const char* mode) {
   return mode[0] == 'w' || mode[0] == 'a';
 }
 
+bool IsUsableName(std::string_view name) {
+  return !name.empty() && name.find('\0') == std::string_view::npos;
+}
+
+// The directory part of a resolved path ("." for none) and its last component.
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return {".", path};
+  }
+  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Byte length of the UTF-8 sequence starting at `lead`, 0 for a byte that
+// cannot start one; the range of the second byte rules out overlong forms,
+// surrogates and code points above U+10FFFF.
+int SequenceLength(unsigned char lead, unsigned char* low, unsigned char* high) {
+  *low = 0x80;
+  *high = 0xBF;
+  if (lead < 0x80) {
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    *low = lead == 0xE0 ? 0xA0 : 0x80;
+    *high = lead == 0xED ? 0x9F : 0xBF;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    *low = lead == 0xF0 ? 0x90 : 0x80;
+    *high = lead == 0xF4 ? 0x8F : 0xBF;
+    return 4;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::FILE* OpenFile(std::string_view name, const char* mode) {
@@ -65,39 +107,99 @@ std::FILE* OpenFile(std::string_view name, const char* mode) {
     return nullptr;
   }
   if (IsWriteMode(mode)) {
-    if (name.empty() || name.find('\0') != std::string_view::npos) {
+    if (!IsUsableName(name)) {
       return nullptr;
     }
-    return std::fopen(ResolveForWrite(name).c_str(), mode);
+    const std::string path = ResolveForWrite(name);
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (file != nullptr && mode[0] == 'w') {
+      detail::RemoveOtherSpellings(path);
+    }
+    return file;
   }
   const std::optional<std::string> path = ResolveExisting(name);
   return path ? std::fopen(path->c_str(), mode) : nullptr;
 }
 
-std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix) {
-  return ListEntries(dir, EntryKind::kFile, suffix);
+namespace detail {
+
+void RemoveOtherSpellings(const std::string& path) {
+  const auto [dir, last] = SplitLast(path);
+  for (const std::string& name : FoldedMatches(dir, last)) {
+    const stdfs::path other = stdfs::path(dir) / name;
+    std::error_code error;
+    if (name != last && !stdfs::is_directory(other, error)) {
+      stdfs::remove(other, error);
+    }
+  }
 }
 
-std::vector<std::string> ListDirectories(std::string_view dir) {
-  return ListEntries(dir, EntryKind::kDirectory, "");
+}  // namespace detail
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char low = 0;
+    unsigned char high = 0;
+    const int length = SequenceLength(static_cast<unsigned char>(text[i]), &low, &high);
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+      return false;
+    }
+    for (int k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) {
+        return false;
+      }
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix, Names which) {
+  return ListEntries(dir, EntryKind::kFile, suffix, which);
+}
+
+std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
+  return ListEntries(dir, EntryKind::kDirectory, "", which);
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {
-  if (!FileExists(from) || to.empty() || to.find('\0') != std::string_view::npos) {
+  if (!IsUsableName(to)) {
     return false;
   }
-  std::error_code error;
-  return stdfs::copy_file(*ResolveExisting(from), ResolveForWrite(to),
-                          stdfs::copy_options::overwrite_existing, error) &&
-         !error;
+  const std::optional<std::string> contents = ReadWholeFile(from);
+  return contents && SaveFileSafely(to, *contents);
+}
+
+DeleteResult DeleteAllSpellings(std::string_view name) {
+  if (!IsUsableName(name)) {
+    return DeleteResult::kNotFound;
+  }
+  const auto [dir, last] = SplitLast(ResolveForWrite(name));
+  if (last.empty() || last == "..") {
+    return DeleteResult::kFailed;  // the root or a parent: never a file
+  }
+  bool deleted = false;
+  bool failed = false;
+  for (const std::string& spelling : detail::FoldedMatches(dir, last)) {
+    const stdfs::path path = stdfs::path(dir) / spelling;
+    std::error_code error;
+    if (stdfs::is_directory(path, error)) {
+      failed = true;
+    } else if (stdfs::remove(path, error)) {
+      deleted = true;
+    } else if (error) {
+      failed = true;
+    }
+  }
+  if (failed) {
+    return DeleteResult::kFailed;
+  }
+  return deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
 }
 
 bool DeleteFile(std::string_view name) {
-  if (!FileExists(name)) {
-    return false;
-  }
-  std::error_code error;
-  return stdfs::remove(*ResolveExisting(name), error) && !error;
+  return DeleteAllSpellings(name) == DeleteResult::kDeleted;
 }
 
 bool CreateDirectory(std::string_view name) {
@@ -109,11 +211,13 @@ bool CreateDirectory(std::string_view name) {
 }
 
 bool SetCurrentDirectory(std::string_view name) {
-  if (!DirectoryExists(name)) {
+  const std::optional<std::string> path = ResolveExisting(name);
+  if (!path) {
     return false;
   }
+  // chdir itself refuses a file or an entry that vanished since the lookup.
   std::error_code error;
-  stdfs::current_path(*ResolveExisting(name), error);
+  stdfs::current_path(*path, error);
   return !error;
 }
 

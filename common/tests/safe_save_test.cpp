@@ -62,6 +62,17 @@ TEST_F(SafeSaveTest, ReplacesUnderTheExistingLetterCase) {
   EXPECT_EQ(ReadAll(dir_ / "Qubits.DAT"), "6\r\n");
 }
 
+// Twins that differ only in case are one name: after the save it means the
+// new contents whichever spelling is asked for.
+TEST_F(SafeSaveTest, ReplacingANameLeavesNoOldSpellingBehind) {
+  WriteAll(dir_ / "walk.mi", "old lower");
+  WriteAll(dir_ / "WALK.MI", "old upper");
+  stdfs::create_directory(dir_ / "Walk.Mi");  // a directory is never removed
+  ASSERT_TRUE(tarsel::fs::SaveFileSafely((dir_ / "walk.MI").string(), "new"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"WALK.MI", "Walk.Mi"}));
+  EXPECT_EQ(ReadAll(dir_ / "WALK.MI"), "new");
+}
+
 TEST_F(SafeSaveTest, KeepsTheFileModeOfTheReplacedFile) {
   const stdfs::path file = dir_ / "p.tsp";
   WriteAll(file, "old");

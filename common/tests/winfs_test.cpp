@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,7 +58,10 @@ TEST_F(WinFsTest, ResolvesEachComponentWithoutRegardToCase) {
       {"\\MI\\DEFAULT\\ALPHA.mi", "/MI/Default/Alpha.MI"},
       {"/mi\\Default//./BETA.MI", "/MI/Default/beta.mi"},
       {"/mi/other/", "/MI/Other"},
-      {"/mi/Other/../default/Beta.mi", "/MI/Other/../Default/beta.mi"},
+      {"/mi/Other/../default/Beta.mi", "/MI/Default/beta.mi"},
+      // ".." is folded before anything is looked up, as Windows does.
+      {"/mi/nosuchdir/../default/beta.mi", "/MI/Default/beta.mi"},
+      {"/mi/default/alpha.mi/../beta.mi", "/MI/Default/beta.mi"},
       {"/same.txt", std::nullopt},
       {"/mi/default/alpha.mi/x", std::nullopt},
       {"/mi/missing/alpha.mi", std::nullopt},
@@ -90,6 +94,26 @@ TEST_F(WinFsTest, RelativeNamesStartAtTheCurrentDirectory) {
   EXPECT_EQ(FullPathName("nothing.mi"), std::nullopt);
   EXPECT_FALSE(SetCurrentDirectory("Default/beta.mi"));
   EXPECT_FALSE(SetCurrentDirectory("nowhere"));
+  // A ".." that starts a relative name goes up from the current directory.
+  EXPECT_EQ(ResolveExisting("../mi/nosuchdir/../Default/BETA.MI"), "../MI/Default/beta.mi");
+  EXPECT_EQ(FullPathName("nosuchdir/../../MI/default/beta.mi"), root_ + "/MI/Default/beta.mi");
+}
+
+// Through a symbolic link, "link/.." is the directory holding the link, for
+// the full name and for the file opened alike.
+TEST_F(WinFsTest, FullNameAndOpeningAgreeAcrossSymbolicLinks) {
+  stdfs::create_directories(root_ + "/elsewhere/deep");
+  Write("/elsewhere/x.tsp", "behind the link");
+  Write("/x.tsp", "beside the link");
+  stdfs::create_directory_symlink(root_ + "/elsewhere/deep", root_ + "/link");
+  const std::string name = root_ + "/LINK/../X.TSP";
+  EXPECT_EQ(FullPathName(name), root_ + "/x.tsp");
+  std::FILE* in = OpenFile(name, "r");
+  ASSERT_NE(in, nullptr);
+  char text[32] = {};
+  EXPECT_GT(std::fread(text, 1, sizeof text - 1, in), 0u);
+  std::fclose(in);
+  EXPECT_STREQ(text, "beside the link");
 }
 
 TEST_F(WinFsTest, WriteNamesKeepTheMissingPartAsGiven) {
@@ -170,6 +194,109 @@ TEST_F(WinFsTest, CopiesDeletesAndCreates) {
   EXPECT_FALSE(CreateDirectory(root_ + "/mi/newset"));
   EXPECT_FALSE(stdfs::exists(root_ + "/MI/newset"));
   EXPECT_FALSE(CreateDirectory(root_ + "/mi/a/b"));
+}
+
+// Two files whose names differ only in case are one name for Tarsel:
+// deleting or replacing it leaves no old spelling behind.
+TEST_F(WinFsTest, DeletingOrReplacingANameDealsWithEverySpelling) {
+  const std::string dir = root_ + "/twins";
+  stdfs::create_directory(dir);
+  const auto twins = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      Write("/twins/" + name, "old " + name);
+    }
+  };
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(dir)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  twins({"state.out", "STATE.OUT", "State.Out", "other.out"});
+  EXPECT_EQ(DeleteAllSpellings(root_ + "/TWINS/State.out"), DeleteResult::kDeleted);
+  EXPECT_EQ(entries(), std::vector<std::string>{"other.out"});
+  EXPECT_EQ(DeleteAllSpellings(dir + "/state.out"), DeleteResult::kNotFound);
+  EXPECT_FALSE(DeleteFile(dir + "/state.out"));
+
+  // A directory of that name cannot be deleted: a failure, the files go.
+  stdfs::create_directory(dir + "/QUBIT01.OUT");
+  twins({"qubit01.out"});
+  EXPECT_EQ(DeleteAllSpellings(dir + "/qubit01.out"), DeleteResult::kFailed);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"QUBIT01.OUT", "other.out"}));
+  stdfs::remove(dir + "/QUBIT01.OUT");
+
+  twins({"final.state", "FINAL.STATE"});
+  std::FILE* out = OpenFile(dir + "/Final.State", "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs("new", out);
+  std::fclose(out);
+  ASSERT_EQ(entries().size(), 2u);
+  EXPECT_EQ(ReadAll(dir + "/" + entries()[0]), "new");
+
+  twins({"copy.mi", "COPY.MI"});
+  ASSERT_TRUE(CopyFile(dir + "/other.out", dir + "/Copy.Mi"));
+  EXPECT_EQ(entries().size(), 3u);
+  EXPECT_EQ(ReadAll(*ResolveExisting(dir + "/copy.mi")), "old other.out");
+  EXPECT_EQ(ReadAll(*ResolveExisting(dir + "/COPY.MI")), "old other.out");
+}
+
+TEST_F(WinFsTest, ACopyThatCannotBeWrittenKeepsTheOldTarget) {
+  stdfs::create_directory(root_ + "/MI/Other/in_the_way.mi");
+  EXPECT_FALSE(CopyFile(root_ + "/mi/default/alpha.mi", root_ + "/mi/other/in_the_way.mi"));
+  EXPECT_TRUE(stdfs::is_directory(root_ + "/MI/Other/in_the_way.mi"));
+  EXPECT_FALSE(CopyFile(root_ + "/mi/default/alpha.mi", root_ + "/mi/nowhere/x.mi"));
+}
+
+// Names that are not UTF-8 keep their bytes everywhere; only listings that
+// feed a window leave them out.
+TEST_F(WinFsTest, NamesThatAreNotUtf8KeepTheirBytes) {
+  const std::string latin1 = "caf\xE9.mi";     // as a Windows-1252 system wrote it
+  const std::string utf8 = "Caf\xC3\xA9s.mi";  // the same letter in UTF-8
+  stdfs::create_directory(root_ + "/bytes");
+  Write("/bytes/" + latin1, "latin1");
+  Write("/bytes/" + utf8, "utf8");
+  stdfs::create_directory(root_ + "/bytes/d\xFCr");
+
+  EXPECT_EQ(ListFiles(root_ + "/bytes", ".MI"), (std::vector<std::string>{utf8, latin1}));
+  EXPECT_EQ(ListFiles(root_ + "/bytes", ".MI", Names::kShowable), std::vector<std::string>{utf8});
+  EXPECT_EQ(ListDirectories(root_ + "/bytes"), std::vector<std::string>{"d\xFCr"});
+  EXPECT_TRUE(ListDirectories(root_ + "/bytes", Names::kShowable).empty());
+
+  EXPECT_EQ(ResolveExisting(root_ + "/BYTES/CAF\xE9.MI"), root_ + "/bytes/" + latin1);
+  EXPECT_TRUE(CopyFile(root_ + "/bytes/" + latin1, root_ + "/bytes/D\xFCR/" + latin1));
+  EXPECT_EQ(ReadAll(root_ + "/bytes/d\xFCr/" + latin1), "latin1");
+  EXPECT_TRUE(DeleteFile(root_ + "/bytes/CAF\xE9.mi"));
+  EXPECT_FALSE(stdfs::exists(root_ + "/bytes/" + latin1));
+}
+
+TEST(Utf8Test, TellsValidUtf8FromOtherBytes) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"plain.mi", true},
+      {"\xC3\xA9", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xE9", false},
+      {"\xC3", false},
+      {"\xE2\x82", false},
+      {"\xC0\xAF", false},
+      {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false},
+      {"\x80", false},
+      {"a\xC3\xA9\xFF", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
+  }
 }
 
 }  // namespace
