@@ -68,13 +68,10 @@ bool OpenForAppend(const char* name, FileLines& out) {
   return out.is_open();
 }
 
-// Deletes `name` when it exists; a directory of that name cannot be.
+// Deletes `name` in every spelling, so the run's appends start a new file;
+// a directory of that name cannot be deleted.
 bool DeleteIfPresent(const char* name) {
-  if (tarsel::fs::DirectoryExists(name))
-    return false;
-  if (!tarsel::fs::FileExists(name))
-    return true;
-  return tarsel::fs::DeleteFile(name);
+  return tarsel::fs::DeleteAllSpellings(name) != tarsel::fs::DeleteResult::kFailed;
 }
 
 void WriteQubitRecord(const RecordData& d, int j, int64_t istamp, int64_t itime, double time,
