@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "lexnum_binding.h"
 #include "number_text.h"
 #include "paths.h"
+#include "read_file.h"
+#include "safe_save.h"
 #include "seed_generator.h"
-#include "winfs.h"
 
 namespace tarsel {
 namespace {
@@ -195,15 +196,52 @@ int InitialStateOf(std::string_view u) {
   return -1;
 }
 
-void ReadDataLine(std::string_view line, Section s, int k, int q) {
-  MIRecord& r = Core().MITable(k);
+void StoreCouplingLine(std::string_view line, MIRecord& r) {
+  // The texts between the first five commas; a missing comma lets a text run
+  // to the end of the line (and the texts after it are empty).
+  std::string_view parts[5];
+  std::size_t start = 0;
+  for (int p = 0; p < 5; ++p) {
+    if (start > line.size())
+      break;
+    const std::size_t comma = line.find(',', start);
+    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+    parts[p] = line.substr(start, end - start);
+    start = end + 1;
+  }
+  const int i = QubitNumber(parts[0]);
+  const int j = QubitNumber(parts[1]);
+  if (i == 0 || j == 0)
+    return;
+  for (int c = 0; c < 3; ++c)
+    r.J(i, j, c) = LeadingNumber(parts[2 + c]);
+}
+
+// False when lexnum cannot be bound: the line's values are then unknown, and
+// zeros in their place would be written over the user's fields later.
+bool StoreSpinLine(std::string_view line, MIRecord& r, int q) {
+  if (q < 1 || q > kMaxQubits)
+    return true;
+  double values[kFieldParameters] = {};
+  int32_t n = kFieldParameters;
+  int32_t count = 0;
+  const std::string text(line);  // the 8-bit text the library reads
+  if (!lexnum::float8_vector_dll()(values, &n, &count, text.data(),
+                                   static_cast<int32_t>(text.size()))) {
+    return false;
+  }
+  for (int c = 0; c < kFieldParameters; ++c)
+    r.Field(q, c) = values[c];
+  return true;
+}
+
+bool ReadDataLine(std::string_view line, Section s, MIRecord& r, int q) {
   switch (s) {
     case Section::Couplings:
-      ParseCouplingLine(line, k);
+      StoreCouplingLine(line, r);
       break;
     case Section::FieldValues:
-      ParseSpinLine(line, k, q);
-      break;
+      return StoreSpinLine(line, r, q);
     case Section::FieldSteps:
       r.FieldSteps = RoundedSteps(LeadingValue(line));
       break;
@@ -225,6 +263,43 @@ void ReadDataLine(std::string_view line, Section s, int k, int q) {
     case Section::None:
       break;
   }
+  return true;
+}
+
+// Reads the lines of a file's text into `r`; false when a line could not be
+// read (then `r` is half filled and must be thrown away).
+bool ReadLines(std::string_view text, MIRecord& r) {
+  ClearForReading(r);
+  Section s = Section::None;
+  int q = 0;
+  for (std::string_view line : Lines(text)) {
+    const std::string u = UpperCase(TrimBlanks(line));
+    if (u == "HEISENBERG INTERACTION") {
+      s = Section::Couplings;
+    } else if (u == "END" || u == "!END") {
+      s = Section::None;
+    } else if (StartsWith(u, "SPIN")) {
+      q = SpinLineQubit(line);
+      s = Section::FieldValues;
+    } else if (u == "NUMBER OF FIELD STEPS") {
+      s = Section::FieldSteps;
+    } else if (StartsWith(u, "TIME STEP")) {
+      s = Contains(u, "PI") ? Section::TimeStepTwoPi : Section::TimeStep;
+    } else if (u == "NUMBER OF INTERMEDIATE TIME STEPS") {
+      s = Section::IntermediateSteps;
+    } else if (u == "!ABOUT") {
+      s = Section::Description;
+    } else if (Contains(u, "INITIAL STATE")) {
+      if (const int state = InitialStateOf(u); state >= 0)
+        r.InitialState = static_cast<int16_t>(state);
+    } else if (Contains(u, "CHECK NORM")) {
+      r.CheckNorm = Contains(u, "NO CHECK NORM") ? 0 : 1;
+    } else if (!ReadDataLine(line, s, r, q)) {
+      return false;
+    }
+  }
+  r.About = std::string(TrimBlanks(r.About));
+  return true;
 }
 
 }  // namespace
@@ -258,12 +333,7 @@ int WriteMIFile(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
   const std::string text = MIFileText(r, core.QubitCount);
-  std::FILE* file = fs::OpenFile(core.MISetDir + r.Name, "wb");
-  if (file == nullptr)
-    return 1;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed ? 0 : 1;
+  return fs::SaveFileSafely(core.MISetDir + r.Name, text) ? 0 : 1;
 }
 
 int WriteAllMIFiles() {
@@ -281,93 +351,36 @@ int WriteAllMIFiles() {
 }
 
 int ReadMIFile(const std::string& path, int k) {
+  MIRecord& slot = Core().MITable(k);
+  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  MIRecord read = slot;
   // The engine starts an INITIALIZE without an INITIAL STATE line from all
   // spins up; the record says the same instead of keeping whatever an earlier
   // occupant of the slot held. An INITIAL STATE line changes it as usual.
   if (IsInitializeFile(path))
-    Core().MITable(k).InitialState = kSpinUp;
-  std::FILE* file = fs::OpenFile(path, "rb");
-  if (file == nullptr) {
-    ClearForReading(Core().MITable(k));
+    read.InitialState = kSpinUp;
+  if (!text || !ReadLines(*text, read)) {
+    slot.Used = kFalse;
     return 1;
   }
-  std::string text;
-  char buffer[8192];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, n);
-  std::fclose(file);
-  ReadMIText(text, k);
+  slot = std::move(read);
   return 0;
 }
 
-void ReadMIText(std::string_view text, int k) {
-  MIRecord& r = Core().MITable(k);
-  ClearForReading(r);
-  Section s = Section::None;
-  int q = 0;
-  for (std::string_view line : Lines(text)) {
-    const std::string u = UpperCase(TrimBlanks(line));
-    if (u == "HEISENBERG INTERACTION") {
-      s = Section::Couplings;
-    } else if (u == "END" || u == "!END") {
-      s = Section::None;
-    } else if (StartsWith(u, "SPIN")) {
-      q = SpinLineQubit(line);
-      s = Section::FieldValues;
-    } else if (u == "NUMBER OF FIELD STEPS") {
-      s = Section::FieldSteps;
-    } else if (StartsWith(u, "TIME STEP")) {
-      s = Contains(u, "PI") ? Section::TimeStepTwoPi : Section::TimeStep;
-    } else if (u == "NUMBER OF INTERMEDIATE TIME STEPS") {
-      s = Section::IntermediateSteps;
-    } else if (u == "!ABOUT") {
-      s = Section::Description;
-    } else if (Contains(u, "INITIAL STATE")) {
-      if (const int state = InitialStateOf(u); state >= 0)
-        r.InitialState = static_cast<int16_t>(state);
-    } else if (Contains(u, "CHECK NORM")) {
-      r.CheckNorm = Contains(u, "NO CHECK NORM") ? 0 : 1;
-    } else {
-      ReadDataLine(line, s, k, q);
-    }
-  }
-  r.About = std::string(TrimBlanks(r.About));
+bool ReadMIText(std::string_view text, int k) {
+  MIRecord read = Core().MITable(k);
+  if (!ReadLines(text, read))
+    return false;
+  Core().MITable(k) = std::move(read);
+  return true;
 }
 
 void ParseCouplingLine(std::string_view line, int k) {
-  // The texts between the first five commas; a missing comma lets a text run
-  // to the end of the line (and the texts after it are empty).
-  std::string_view parts[5];
-  std::size_t start = 0;
-  for (int p = 0; p < 5; ++p) {
-    if (start > line.size())
-      break;
-    const std::size_t comma = line.find(',', start);
-    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-    parts[p] = line.substr(start, end - start);
-    start = end + 1;
-  }
-  const int i = QubitNumber(parts[0]);
-  const int j = QubitNumber(parts[1]);
-  if (i == 0 || j == 0)
-    return;
-  MIRecord& r = Core().MITable(k);
-  for (int c = 0; c < 3; ++c)
-    r.J(i, j, c) = LeadingNumber(parts[2 + c]);
+  StoreCouplingLine(line, Core().MITable(k));
 }
 
-void ParseSpinLine(std::string_view line, int k, int q) {
-  if (q < 1 || q > kMaxQubits)
-    return;
-  double values[kFieldParameters] = {};
-  int32_t n = kFieldParameters;
-  int32_t count = 0;
-  const std::string text(line);  // the 8-bit text the library reads
-  lexnum::float8_vector_dll()(values, &n, &count, text.data(), static_cast<int32_t>(text.size()));
-  MIRecord& r = Core().MITable(k);
-  for (int c = 0; c < kFieldParameters; ++c)
-    r.Field(q, c) = values[c];
+bool ParseSpinLine(std::string_view line, int k, int q) {
+  return StoreSpinLine(line, Core().MITable(k), q);
 }
 
 double LeadingValue(std::string_view line) {

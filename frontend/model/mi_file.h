@@ -14,8 +14,9 @@ namespace tarsel {
 // with a random initial state draws a new seed.
 std::string MIFileText(MIRecord& record, int qubit_count);
 
-// Creates or truncates MISetDir & Name(k) and writes the file for QubitCount
-// qubits. Returns 0 when written, 1 when the file could not be written.
+// Writes the file MISetDir & Name(k) for QubitCount qubits, replacing a file
+// of that name only once the whole new text is safely on disk. Returns 0 when
+// written, 1 when the file could not be written (the old file is then kept).
 int WriteMIFile(int k);
 // WriteMIFile for every used slot 1 .. MICount whose name ends in "MI" (any
 // case); program-call entries and read-only copies are skipped. Returns 0 when
@@ -25,19 +26,23 @@ int WriteAllMIFiles();
 // Fills slot k from the file at `path` (Used and Name are the caller's).
 // The file of INITIALIZE starts the slot from all spins up, which its INITIAL
 // STATE line, if any, changes. Returns 0 when the file was read, 1 when it
-// could not be opened (the slot then holds the cleared values the reading
-// starts from).
+// could not be read whole: missing, a directory, a read that failed, or a
+// field line lexnum could not read because the library cannot be bound. The
+// slot then keeps its values and is freed (Used false), so that nothing half
+// read is shown or written back over the file.
 int ReadMIFile(const std::string& path, int k);
-// Fills slot k from the lines of a file's text.
-void ReadMIText(std::string_view text, int k);
+// Fills slot k from the lines of a file's text; false, with the slot as it
+// was, when a field line cannot be read.
+bool ReadMIText(std::string_view text, int k);
 
 // Stores one coupling line "i,j, Jx,Jy,Jz, ..." into J of slot k. A line whose
 // qubit numbers lie outside 1 .. 32 is ignored.
 void ParseCouplingLine(std::string_view line, int k);
 // Stores one field line of twelve values into Field(q, 0..11) of slot k,
 // reading it with lexnum's float8_vector_dll; values it does not deliver are
-// 0. Ignored when q lies outside 1 .. 32.
-void ParseSpinLine(std::string_view line, int k, int q);
+// 0. Ignored when q lies outside 1 .. 32. False, with the field untouched,
+// when float8_vector_dll cannot be bound.
+bool ParseSpinLine(std::string_view line, int k, int q);
 // The number at the start of a value line: the leading number of the trimmed
 // line up to and including its first ";", else "(", else blank, else "!".
 double LeadingValue(std::string_view line);

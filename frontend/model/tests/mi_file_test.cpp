@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lexnum_binding.h"
+#include "mi_file_fixture.h"
 #include "seed_generator.h"
 
 namespace tarsel {
@@ -25,49 +26,6 @@ double Decimal(int mantissa, int exponent) {
   std::from_chars(text.data(), text.data() + text.size(), v);
   return v;
 }
-
-// A set directory of its own for every test, and a fresh state.
-class MIFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetCore();
-    RestartRandom();
-    char dir[] = "/tmp/tarsel-mi-test.XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    Core().MISetDir = dir_ + "/";
-    Core().QubitCount = 2;
-  }
-  void TearDown() override { stdfs::remove_all(dir_); }
-
-  MIRecord& Slot(int k, const std::string& name) {
-    MIRecord& r = Core().MITable(k);
-    r.Used = kTrue;
-    r.Name = name;
-    if (Core().MICount < k)
-      Core().MICount = static_cast<int16_t>(k);
-    return r;
-  }
-
-  std::string FileText(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  void WriteText(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
-  }
-
-  // Writes slot `from` and reads its file back into slot `to`.
-  void RoundTrip(int from, int to) {
-    ASSERT_EQ(WriteMIFile(from), 0);
-    ASSERT_EQ(ReadMIFile(Core().MISetDir + Core().MITable(from).Name, to), 0);
-  }
-
-  std::string dir_;
-};
 
 TEST_F(MIFileTest, WritesTheDocumentedLinesForTwoQubits) {
   MIRecord& r = Slot(1, "Walk.mi");
