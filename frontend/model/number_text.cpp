@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace tarsel {
 namespace {
@@ -17,16 +17,22 @@ struct Decimal {
   int exponent = 0;  // of the first digit
 };
 
+// std::to_chars, unlike printf, never follows the C library's numeric
+// locale, which QApplication takes from the user's environment.
 Decimal ToDecimal(double magnitude) {
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);  // d.dddddddddddddde+XX
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                     std::chars_format::scientific, 14);  // d.ddde+XX
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = text.find('e');
   Decimal d;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.')
-      d.digits += *p;
+  for (const char c : text.substr(0, e)) {
+    if (c != '.')
+      d.digits += c;
   }
-  d.exponent = std::atoi(p + 1);
+  const std::size_t sign = e + 1;
+  std::from_chars(text.data() + sign + (text[sign] == '+' ? 1 : 0), text.data() + text.size(),
+                  d.exponent);
   while (d.digits.size() > 1 && d.digits.back() == '0')
     d.digits.pop_back();
   return d;
@@ -59,10 +65,11 @@ std::string Scientific(const Decimal& d) {
     text.push_back('.');
     text.append(d.digits, 1, std::string::npos);
   }
-  char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
-                std::abs(d.exponent));
-  return text + exponent;
+  const int magnitude = std::abs(d.exponent);
+  text += d.exponent < 0 ? "E-" : "E+";
+  if (magnitude < 10)
+    text.push_back('0');
+  return text.append(std::to_string(magnitude));
 }
 
 bool IsBlank(char c) {
@@ -163,7 +170,12 @@ double LeadingNumber(std::string_view text) {
     const std::size_t e = number.find('e');
     const std::string_view digits(
         first, static_cast<std::size_t>(number.data() + std::min(e, number.size()) - first));
-    const double exponent = e == std::string::npos ? 0 : std::atof(number.c_str() + e + 1);
+    double exponent = 0;
+    if (e != std::string::npos) {
+      const char* digits_start = number.c_str() + e + 1;
+      std::from_chars(digits_start + (*digits_start == '+' ? 1 : 0), number.data() + number.size(),
+                      exponent);
+    }
     value =
         LeadingDigitExponent(digits) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }

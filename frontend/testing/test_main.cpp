@@ -4,15 +4,11 @@
 // Tests built with TARSEL_REAL_WINDOW (CTest labels gui and gl) run in a real
 // window instead: they need a display (xvfb-run -a gives one) and refuse to
 // run without it rather than fall back to offscreen and pass.
-#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <cstdio>
-#include <string>
 
-#include "entry_point.h"
+#include "application_tests.h"
 
 int main(int argc, char** argv) {
 #ifdef TARSEL_REAL_WINDOW
@@ -25,20 +21,5 @@ int main(int argc, char** argv) {
 #else
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #endif
-  char runtime_dir[] = "/tmp/tarsel-test-xdg.XXXXXX";
-  const bool have_runtime_dir = mkdtemp(runtime_dir) != nullptr;
-  if (have_runtime_dir)
-    setenv("XDG_RUNTIME_DIR", runtime_dir, 1);
-  if (const char* bin = getenv("TARSEL_BIN_DIR"))
-    tarsel::SetLibraryDirectory(bin);
-
-  int result = 0;
-  {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    result = RUN_ALL_TESTS();
-  }
-  if (have_runtime_dir)
-    rmdir(runtime_dir);
-  return result;
+  return tarsel::testing::RunAllTestsInApplication(argc, argv);
 }

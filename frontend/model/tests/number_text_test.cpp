@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -54,16 +53,6 @@ TEST(NumberText, SignedFormKeepsTheBlankOfNonNegativeNumbers) {
   EXPECT_EQ(SignedNumberText(0.01), " .01");
   EXPECT_EQ(SignedNumberText(0), " 0");
   EXPECT_EQ(SignedNumberText(-0.5), "-.5");
-}
-
-TEST(NumberText, IgnoresTheLocale) {
-  const char* old = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = old != nullptr ? old : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-    std::setlocale(LC_ALL, "C.UTF-8");
-  EXPECT_EQ(NumberText(1.5), "1.5");
-  EXPECT_DOUBLE_EQ(LeadingNumber("1.5"), 1.5);
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 struct LeadingCase {
