@@ -53,6 +53,10 @@ std::thread StartThread(ThreadPool::WorkerBody body, ThreadPool* pool, int index
 
 ThreadPool::ThreadPool(ThreadStarter starter) : starter_(starter ? starter : StartThread) {}
 
+void ThreadPool::set_starter_for_testing(ThreadStarter starter) {
+  starter_ = starter ? starter : StartThread;
+}
+
 ThreadPool::~ThreadPool() {
   stopping_.store(true, std::memory_order_release);
   for (Worker& w : workers_) {

@@ -45,6 +45,9 @@ class ThreadPool {
   // Workers that could not be started cap later runs at this many tasks.
   int capacity() const { return capacity_; }
 
+  // Test seam: the starter of the workers not started yet.
+  void set_starter_for_testing(ThreadStarter starter);
+
   // Inside a task: waits until all count tasks of the run have arrived.
   void Sync();
 
