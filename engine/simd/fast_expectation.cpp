@@ -7,7 +7,7 @@
 #include "simd/cpu_features.h"
 #include "simd/fast_expectation_group.h"
 #include "kernels/kernels.h"
-#include "model/operation.h"
+#include "kernels/capacity.h"
 #include "simd/parallelism.h"
 #include "simd/thread_pool.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "simd/fast_op.h"
-#include "model/operation.h"
+#include "kernels/capacity.h"
 #include "simd/step_plan.h"
 
 namespace korvex {
