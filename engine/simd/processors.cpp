@@ -54,7 +54,8 @@ bool JoinPath(std::string_view base, std::string_view cgroup_path, const char* f
   std::size_t n = 0;
   std::memcpy(path + n, base.data(), base.size());
   n += base.size();
-  std::memcpy(path + n, cgroup_path.data(), cgroup_path.size());
+  if (!cgroup_path.empty())  // an empty view may hold no pointer at all
+    std::memcpy(path + n, cgroup_path.data(), cgroup_path.size());
   n += cgroup_path.size();
   path[n++] = '/';
   std::memcpy(path + n, file, file_length);
