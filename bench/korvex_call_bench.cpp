@@ -20,12 +20,14 @@
 #include <thread>
 
 #include "engine_state.h"
-#include "fast_expectation.h"
-#include "fast_kernels.h"
-#include "kernels.h"
+#include "simd/fast_expectation.h"
+#include "simd/fast_kernels.h"
+#include "kernels/kernels.h"
 #include "korvex.h"
-#include "numerics.h"
+#include "model/numerics.h"
+#include "simd/parallelism.h"
 #include "ratio_reporter.h"
+#include "model/step.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ struct Caller {
 
 // Threads of the fast kernels: 1, or 0 for one per core.
 void UseThreads(int threads) {
-  korvex::SetFastThreads(threads, -1);
+  korvex::SetThreadCount(threads);
 }
 
 const char* ThreadLabel(int threads) {
@@ -162,7 +164,7 @@ void BM_QubitValues(benchmark::State& state, ValuesKind kind) {
   std::string dir;
   Caller caller = StartPausedRun(state, L, &dir);
   UseThreads(kind == ValuesKind::kOneThread ? 1 : 0);
-  korvex::SetFastExpectationMinQubits(kind == ValuesKind::kAllCoresAnySize ? 1 : -1);
+  korvex::SetExpectationMinThreadedQubits(kind == ValuesKind::kAllCoresAnySize ? 1 : -1);
   korvex::NumericsState& st = korvex::Numerics();
   for (auto _ : state) {
     if (kind == ValuesKind::kReference) {
@@ -176,7 +178,7 @@ void BM_QubitValues(benchmark::State& state, ValuesKind kind) {
   }
   caller.Reset();
   UseThreads(0);
-  korvex::SetFastExpectationMinQubits(-1);
+  korvex::SetExpectationMinThreadedQubits(-1);
   RemoveDirectory(state, dir);
 }
 

@@ -14,11 +14,14 @@
 #include <string>
 #include <thread>
 
-#include "fast_kernels.h"
-#include "kernels.h"
-#include "numerics.h"
-#include "operation.h"
+#include "simd/fast_kernels.h"
+#include "kernels/kernels.h"
+#include "model/numerics.h"
+#include "simd/parallelism.h"
+#include "model/operation.h"
 #include "ratio_reporter.h"
+#include "model/phase_tables.h"
+#include "model/step.h"
 
 namespace {
 
@@ -70,8 +73,8 @@ enum class StepKind { kReference, kOneThread, kAllCores, kAllCoresAnySize };
 void BM_Step(benchmark::State& state, StepKind kind) {
   const int L = static_cast<int>(state.range(0));
   const korvex::Operation op = SetUpRing(L);
-  korvex::SetFastThreads(kind == StepKind::kOneThread ? 1 : 0,
-                         kind == StepKind::kAllCoresAnySize ? 1 : -1);
+  korvex::SetThreadCount(kind == StepKind::kOneThread ? 1 : 0);
+  korvex::SetStepMinThreadedQubits(kind == StepKind::kAllCoresAnySize ? 1 : -1);
   const double half_tau = 0.5 * op.tau;
   for (auto _ : state) {
     if (kind == StepKind::kReference) {
@@ -81,7 +84,8 @@ void BM_Step(benchmark::State& state, StepKind kind) {
     }
     benchmark::ClobberMemory();
   }
-  korvex::SetFastThreads(0, -1);
+  korvex::SetThreadCount(0);
+  korvex::SetStepMinThreadedQubits(-1);
   state.SetItemsProcessed(state.iterations() * (int64_t{1} << L));
 }
 
@@ -95,7 +99,8 @@ BENCHMARK_CAPTURE(BM_Step, all_cores_any_size, StepKind::kAllCoresAnySize)->Appl
 void BM_Operation(benchmark::State& state, FastOpKind kind) {
   const int L = 16;
   const bool fast = state.range(0) != 0;
-  korvex::SetFastThreads(1, -1);
+  korvex::SetThreadCount(1);
+  korvex::SetStepMinThreadedQubits(-1);
   SetUpRing(L);
   korvex::NumericsState& st = korvex::Numerics();
   FastOp op;
@@ -133,7 +138,8 @@ void BM_Operation(benchmark::State& state, FastOpKind kind) {
     }
     benchmark::ClobberMemory();
   }
-  korvex::SetFastThreads(0, -1);
+  korvex::SetThreadCount(0);
+  korvex::SetStepMinThreadedQubits(-1);
 }
 
 // Argument 0: the reference kernel; 1: the fast operation.

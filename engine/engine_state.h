@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
-#include "input.h"
-#include "operation.h"
-#include "output.h"
+#include "io/dx_file.h"
+#include "io/engine_log.h"
+#include "io/input.h"
+#include "io/result_files.h"
+#include "io/timing_table.h"
+#include "model/operation.h"
 
 namespace korvex {
 
@@ -56,21 +59,7 @@ struct Engine {
   double final_z[kMaxSites] = {};
 };
 
+// The one instance (engine_state.cpp).
 Engine& TheEngine();
-
-// The record data of the current state with the given qubit values.
-RecordData MakeRecordData(const Engine& engine, const double* x, const double* y, const double* z);
-
-// Logs the two lines of a failed norm check; `what` is the second line.
-void LogNormFailure(EngineLog& log, double norm, const char* what);
-
-// Part of one executed operation before its time steps: log echo, tables,
-// initial state, norm checks, energy, counter, result files, phase tables.
-int32_t SetUpOperation(Engine& engine, CallArgs& args);
-
-// The time loop of the operation in execution, from its start or from the
-// pause recorded in args.pause. Sets *paused when it stopped at a pause.
-void StartTimeLoop(Engine& engine);
-int32_t RunTimeLoop(Engine& engine, CallArgs& args, bool* paused);
 
 }  // namespace korvex

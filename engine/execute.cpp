@@ -1,6 +1,11 @@
-#include "engine_state.h"
-#include "numerics.h"
+#include "execute.h"
+#include "model/numerics.h"
 #include "status.h"
+#include "io/clock.h"
+#include "io/result_files.h"
+#include "model/energy.h"
+#include "model/ground_state.h"
+#include "model/phase_tables.h"
 
 namespace korvex {
 namespace {

@@ -3,9 +3,13 @@
 #include <string_view>
 
 #include "engine_state.h"
-#include "numerics.h"
+#include "model/numerics.h"
 #include "propagation.h"
 #include "status.h"
+#include "execute.h"
+#include "io/clock.h"
+#include "io/result_files.h"
+#include "io/timing_table.h"
 
 namespace korvex {
 namespace {
@@ -173,11 +177,6 @@ int32_t Dispatch(Engine& e, CallArgs& a) {
 }
 
 }  // namespace
-
-Engine& TheEngine() {
-  static Engine engine;
-  return engine;
-}
 
 }  // namespace korvex
 

@@ -1,7 +1,11 @@
 #include "propagation.h"
 
-#include "numerics.h"
+#include "model/numerics.h"
 #include "status.h"
+#include "execute.h"
+#include "io/clock.h"
+#include "io/result_files.h"
+#include "model/step.h"
 
 namespace korvex {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "operation.h"
+#include "model/operation.h"
 
 extern "C" void zheev_(const char* jobz, const char* uplo, const int* n, std::complex<double>* a,
                        const int* lda, double* w, std::complex<double>* work, const int* lwork,

@@ -1,7 +1,7 @@
 // The expectation values of all qubits at once against spin_expectation of
 // each qubit: the same bytes, for both vector versions, on one thread and
 // on several.
-#include "fast_expectation.h"
+#include "simd/fast_expectation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "fast_kernels.h"
-#include "kernels.h"
-#include "operation.h"
+#include "simd/parallelism.h"
+#include "kernels/kernels.h"
+#include "model/operation.h"
 
 namespace korvex {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 // Version (qubits side by side, vector bits) and threads (threads,
 // smallest threaded L) of one run.
 struct Config {
-  int lanes;
-  int bits;
+  int group_qubits;  // side by side
+  int vector_width;  // doubles per vector
   int threads;
   int min_qubits;
 };
@@ -32,15 +32,15 @@ struct Config {
 // core, down to tiny states; the widest and the narrowest version on
 // several threads.
 const Config kConfigs[] = {
-    {2, 128, 1, 99}, {2, 0, 1, 99}, {4, 0, 1, 99}, {8, 0, 1, 99},
-    {0, 0, 3, 1},    {0, 0, 8, 1},  {8, 0, 8, 1},  {0, 128, 8, 1},
+    {2, 2, 1, 99}, {2, 0, 1, 99}, {4, 0, 1, 99}, {8, 0, 1, 99},
+    {0, 0, 3, 1},  {0, 0, 8, 1},  {8, 0, 8, 1},  {0, 2, 8, 1},
 };
 
 void Use(const Config& c) {
-  SetFastExpectationLanes(c.lanes);
-  SetFastExpectationVectorBits(c.bits);
-  SetFastThreads(c.threads, -1);
-  SetFastExpectationMinQubits(c.min_qubits);
+  SetExpectationGroupQubits(c.group_qubits);
+  SetVectorWidth(c.vector_width);
+  SetThreadCount(c.threads);
+  SetExpectationMinThreadedQubits(c.min_qubits);
 }
 
 // Magnitudes spread over many binades, plus zeros of both signs: any
@@ -82,10 +82,10 @@ Values Reference(int L, const std::vector<double>& re, const std::vector<double>
 class FastExpectation : public ::testing::Test {
  protected:
   void TearDown() override {
-    SetFastThreads(0, -1);
-    SetFastExpectationLanes(0);
-    SetFastExpectationVectorBits(0);
-    SetFastExpectationMinQubits(-1);
+    SetThreadCount(0);
+    SetExpectationGroupQubits(0);
+    SetVectorWidth(0);
+    SetExpectationMinThreadedQubits(-1);
   }
 };
 
@@ -102,7 +102,7 @@ TEST_F(FastExpectation, SameBytesAsSpinExpectationForRandomStates) {
         Values got;
         FastSpinExpectations(L, re.data(), im.data(), got.sx, got.sy, got.sz);
         EXPECT_TRUE(got == expected)
-            << "L=" << L << " lanes=" << config.lanes << " bits=" << config.bits
+            << "L=" << L << " group=" << config.group_qubits << " width=" << config.vector_width
             << " threads=" << config.threads << " case " << c;
       }
     }

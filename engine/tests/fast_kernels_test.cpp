@@ -1,7 +1,7 @@
 // The fast kernels and the production step against the straightforward
 // reference kernels: the results must be the same bytes, for every vector
 // version, on one thread and on several.
-#include "fast_kernels.h"
+#include "simd/fast_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "kernels.h"
-#include "numerics.h"
-#include "step_plan.h"
+#include "kernels/kernels.h"
+#include "model/numerics.h"
+#include "simd/parallelism.h"
+#include "simd/step_plan.h"
+#include "model/phase_tables.h"
+#include "model/step.h"
 
 namespace korvex {
 namespace {
 
 // Vector version and threads (threads, smallest threaded L) of one run.
 struct Config {
-  int lanes;
+  int vector_width;  // doubles per vector
   int threads;
   int min_qubits;
 };
@@ -31,19 +34,21 @@ const Config kConfigs[] = {
 };
 
 std::string Describe(const Config& c, int L) {
-  return "L=" + std::to_string(L) + " lanes=" + std::to_string(c.lanes) +
+  return "L=" + std::to_string(L) + " width=" + std::to_string(c.vector_width) +
          " threads=" + std::to_string(c.threads);
 }
 
 class FastKernels : public ::testing::Test {
  protected:
   void TearDown() override {
-    SetFastThreads(0, -1);
-    SetFastVectorLanes(0);
+    SetThreadCount(0);
+    SetStepMinThreadedQubits(-1);
+    SetVectorWidth(0);
   }
   static void Use(const Config& c) {
-    SetFastThreads(c.threads, c.min_qubits);
-    SetFastVectorLanes(c.lanes);
+    SetThreadCount(c.threads);
+    SetStepMinThreadedQubits(c.min_qubits);
+    SetVectorWidth(c.vector_width);
   }
 };
 

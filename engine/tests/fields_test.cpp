@@ -1,7 +1,9 @@
-#include "fields.h"
+#include "io/fields.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,10 @@ TEST(FieldFormat, RealFields) {
       {0.5, 4, 3, ".500"},  // no room for the leading 0
       {-0.5, 5, 3, "-.500"},
       {-0.5, 4, 3, "****"},
-      {2.5, 4, 0, "  3."},  // an exact tie rounds away from zero
-      {-2.5, 4, 0, " -3."},
-      {0.015625, 10, 5, "   0.01563"},
+      {2.5, 4, 0, "  2."},  // an exact tie rounds to the even neighbour
+      {-2.5, 4, 0, " -2."},
+      {3.5, 4, 0, "  4."},
+      {0.015625, 10, 5, "   0.01562"},
       {0.0156249999, 10, 5, "   0.01562"},
       {-1.23456789, 12, 4, "     -1.2346"},
       {123.0, 7, 3, "123.000"},
@@ -66,7 +69,8 @@ TEST(FieldFormat, RealFields) {
 TEST(FieldFormat, RoundingMatchesExactDecimalValue) {
   // 0.1 is stored slightly above 0.1, 0.3 slightly below: their exact
   // decimal expansions decide, not the shortest text.
-  EXPECT_EQ(Real(0.125, 6, 2), "  0.13");
+  EXPECT_EQ(Real(0.125, 6, 2), "  0.12");  // an exact tie: to even
+  EXPECT_EQ(Real(0.375, 6, 2), "  0.38");
   EXPECT_EQ(Real(1.005, 6, 2), "  1.00");  // 1.00499999999999989...
   EXPECT_EQ(Real(2.675, 6, 2), "  2.67");  // 2.67499999999999982...
   for (double v = -3.0; v < 3.0; v += 0.0137) {
@@ -81,6 +85,59 @@ TEST(FieldFormat, RoundingMatchesExactDecimalValue) {
         *c = ' ';
     }
     EXPECT_EQ(Real(v, 18, 10), expected) << v;
+  }
+}
+
+// Issue 10: an exact tie rounds to the even neighbour at every magnitude, in
+// the small-value path as in the large one, in each layout family of the log
+// and the result files.
+TEST(FieldFormat, ExactTiesRoundToEvenInEveryLayoutFamily) {
+  // Couplings (3F15.5): 1/64 and 3/64 are ties at the fifth decimal.
+  EXPECT_EQ(Lines("(1X I4 '  (' I3 ',' I3 ')' 3F15.5)",
+                  {FieldValue::Int(1), FieldValue::Int(1), FieldValue::Int(2),
+                   FieldValue::Real(0.015625), FieldValue::Real(-0.046875),
+                   FieldValue::Real(12345678.015625)}),
+            (std::vector<std::string>{
+                "    1  (  1,  2)        0.01562       -0.04688 12345678.01562"}));
+  // Energy (F15.5).
+  EXPECT_EQ(Lines("(/ ' E_0 =' F15.5 ' (exact diag.)')", {FieldValue::Real(-0.015625)}),
+            (std::vector<std::string>{"", " E_0 =       -0.01562 (exact diag.)"}));
+  EXPECT_EQ(Lines("(/ ' E_0 =' F15.5 ' (exact diag.)')", {FieldValue::Real(-98765432.984375)}),
+            (std::vector<std::string>{"", " E_0 =-98765432.98438 (exact diag.)"}));
+  // Time step (F20.10): 2^-11 and 3 * 2^-11 are ties at the tenth decimal;
+  // 123456789 + 2^-11 takes the large-value path.
+  EXPECT_EQ(Lines("(' Time step =' F20.10 /)", {FieldValue::Real(0.00048828125)}),
+            (std::vector<std::string>{" Time step =        0.0004882812", ""}));
+  EXPECT_EQ(Lines("(' Time step =' F20.10 /)", {FieldValue::Real(0.00146484375)}),
+            (std::vector<std::string>{" Time step =        0.0014648438", ""}));
+  EXPECT_EQ(Lines("(' Time step =' F20.10 /)", {FieldValue::Real(123456789.00048828125)}),
+            (std::vector<std::string>{" Time step =123456789.0004882812", ""}));
+  // Records (2I6 9F18.10).
+  EXPECT_EQ(Lines("(2I6 9F18.10)",
+                  {FieldValue::Int(1), FieldValue::Int(2), FieldValue::Real(0.00048828125),
+                   FieldValue::Real(-0.00146484375), FieldValue::Real(1234567.00048828125),
+                   FieldValue::Real(-1234567.00146484375)}),
+            (std::vector<std::string>{"     1     2      0.0004882812     -0.0014648438"
+                                      "1234567.0004882812******************"}));
+}
+
+// Every exact tie m / 2^(d+1) (m odd) written with d decimals matches the C
+// library's %.*f, below and above 2^52 after scaling.
+TEST(FieldFormat, ExactTiesMatchTheCLibrary) {
+  for (int d = 1; d <= 12; ++d) {  // F40.0 writes a point, %.0f none
+    const double unit = std::ldexp(1.0, -(d + 1));
+    for (double whole : {0.0, 1.0, 7.0, 12345.0, 98765432.0, 4503599627.0}) {
+      for (int m = 1; m < 40; m += 2) {
+        const double v = whole + m * unit;
+        if (v - whole != m * unit)
+          continue;  // not exact
+        for (double value : {v, -v}) {
+          char expected[128];
+          std::snprintf(expected, sizeof expected, "%40.*f", d, value);
+          EXPECT_EQ(Real(value, 40, d), expected) << value << " d=" << d;
+        }
+      }
+    }
   }
 }
 

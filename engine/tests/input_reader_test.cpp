@@ -6,9 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "input.h"
-#include "output.h"
+#include "io/input.h"
+#include "io/engine_log.h"
 #include "status.h"
+#include "io/clock.h"
 
 namespace korvex {
 namespace {

@@ -1,5 +1,5 @@
 // The state-vector kernels and RANFX on small hand-checked states.
-#include "kernels.h"
+#include "kernels/kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <complex>
 #include <vector>
 
-#include "numerics.h"
+#include "model/numerics.h"
+#include "model/ranfx.h"
 
 namespace korvex {
 namespace {

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "kernels.h"
-#include "numerics.h"
+#include "kernels/kernels.h"
+#include "model/numerics.h"
+#include "model/energy.h"
+#include "model/phase_tables.h"
+#include "model/ranfx.h"
+#include "model/step.h"
 
 namespace korvex {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "korvex.h"
-#include "numerics.h"
+#include "model/numerics.h"
 
 namespace {
 

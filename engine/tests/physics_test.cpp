@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "dense_model.h"
-#include "numerics.h"
+#include "model/numerics.h"
+#include "model/energy.h"
+#include "model/ground_state.h"
+#include "model/phase_tables.h"
+#include "model/step.h"
 
 namespace korvex {
 namespace {

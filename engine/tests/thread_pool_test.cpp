@@ -1,7 +1,7 @@
 // The step thread pool: every task of a run runs once, a run returns only
 // when all have finished, Sync separates the phases of a run, and a pool
 // stops its workers when it is destroyed.
-#include "thread_pool.h"
+#include "simd/thread_pool.h"
 
 #include <gtest/gtest.h>
 

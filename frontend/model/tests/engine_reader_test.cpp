@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "input.h"
+#include "io/input.h"
 #include "mi_file.h"
 #include "seed_generator.h"
 

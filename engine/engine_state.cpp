@@ -1,0 +1,10 @@
+#include "engine_state.h"
+
+namespace korvex {
+
+Engine& TheEngine() {
+  static Engine engine;
+  return engine;
+}
+
+}  // namespace korvex

@@ -1,0 +1,26 @@
+// The AVX2 version of one pass over one chunk (4 doubles per vector).
+// It is called only where the processor reports AVX2 at run time.
+#include "simd/fast_pass.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+#define KORVEX_LANES 4
+#include "simd/fast_pass_impl.h"
+
+namespace korvex {
+
+void RunChunkAvx2(const StepPlan& plan, const StepPass& pass, int chunk, const FastInputs& in,
+                  double* scratch_re, double* scratch_im) {
+  RunChunkImpl(plan, pass, chunk, in, scratch_re, scratch_im);
+}
+
+}  // namespace korvex
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
