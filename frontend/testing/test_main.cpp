@@ -8,6 +8,7 @@
 #include <string>
 
 #include "entry_point.h"
+#include "qt_modal_driver.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication app(argc, argv);
+    tarsel::UseQtModalDriver();
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }
