@@ -30,7 +30,7 @@ class ListViewTest : public ::testing::Test {
     return s;
   }
 
-  ImageList images = ProgramWindowImages();
+  ImageList images = ProgramPictures();
   ListView list;
 };
 
