@@ -7,6 +7,7 @@
 #include "entry_point.h"
 #include "modal_driver.h"
 #include "pictures.h"
+#include "qt_modal_driver.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void ShowBindingFailure(const tarsel::BindingFailure& failure) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(tarsel::ApplicationIcon());
+  tarsel::UseQtModalDriver();
   tarsel::SetBindingFailureHandler(ShowBindingFailure);
 
   QMainWindow main0;

@@ -13,9 +13,6 @@
 
 namespace tarsel {
 
-class DefaultPG;  // program window
-class DefaultMI;  // micro-instruction editor window
-
 // 16-bit flags: -1 true, 0 false.
 using Flag = int16_t;
 constexpr Flag kTrue = -1;
@@ -84,18 +81,16 @@ struct TarselCore {
   std::string MISetDir;  // the open set's directory, ending in the separator
   int16_t QubitCount = 0;
 
-  // Program slots.
-  ProgramSlotArray<DefaultPG*> ProgramWindows;  // owned by the main window
-  ProgramSlotArray<std::string> ProgramFiles;   // "" free, "New" never saved
+  // Program slots (their windows are kept by the windows, by slot number).
+  ProgramSlotArray<std::string> ProgramFiles;  // "" free, "New" never saved
   ProgramSlotArray<Flag> ProgramChanged;
   ProgramSlotArray<int16_t> ProgramCounter;
   ProgramSlotArray<int16_t> ProgramQubits;
   ProgramQubitArray QubitX, QubitY, QubitZ;
   int16_t OpenProgramCount = 0;
 
-  // Editor slots.
+  // Editor slots (their windows likewise).
   EditorSlotArray<Flag> EditorOpen;
-  EditorSlotArray<DefaultMI*> MIEditors;  // owned by the main window
   EditorSlotArray<Flag> EditorEditable;
   FixedArray<int16_t, Range{1, kEditorSlots}, Range{0, 1}> EditorMI;
   EditorSlotArray<std::string> EditorFileName;

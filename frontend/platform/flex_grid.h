@@ -4,7 +4,12 @@
 //
 // The grid itself never edits a cell: its owner lays a text box over the
 // current cell and writes the text back. Keys, clicks, focus, scrolling and
-// the leaving of a cell are reported as signals.
+// the leaving of a cell are reported as signals; a slot may delete the grid
+// (or its window), and the grid then touches nothing of itself.
+//
+// Row and Col are always the view's current cell. The program may make a
+// fixed cell current; the user's clicks and keys reach only the scrollable
+// cells, and every move is reported by LeaveCell first.
 #pragma once
 
 #include <QString>
@@ -61,8 +66,10 @@ class FlexGrid : public QTableWidget {
   void Scroll();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -70,7 +77,16 @@ class FlexGrid : public QTableWidget {
   QTableWidgetItem* Cell(int row, int col) const;
   void StyleCell(int row, int col);
   void StyleAll();
-  void MoveTo(int row, int col);
+  bool IsFixed(int row, int col) const { return row < fixed_rows_ || col < fixed_cols_; }
+  // Makes (row, col) current, reporting LeaveCell first when it is another
+  // cell; false when a LeaveCell slot deleted the grid.
+  bool MoveTo(int row, int col, QEvent* event = nullptr);
+  // Gives the view's current index the adapter's current cell.
+  void ShowCurrent();
+  bool FollowPointer(QMouseEvent* event);
+  // The cell a navigation key leads to, kept to the scrollable cells; false
+  // for other keys.
+  bool NavigationTarget(const QKeyEvent& event, int* row, int* col) const;
   QRect CurrentRect() const;
 
   int fixed_rows_ = 1;

@@ -24,13 +24,13 @@ QIcon ImageList::Icon(int index) const {
 
 using P = tarsel::Picture;
 
-ImageList MainToolbarImages() {
+ImageList FileCommandPictures() {
   return ImageList{P::BlankPage, P::OpeningFolder, P::Diskette, P::MiLetters};
 }
 
-ImageList MicroListImages() {
+ImageList MicroInstructionPictures() {
   // Pictures 5, 7 and 13 to 18 are in no use; they repeat subjects of the
-  // program windows so that every index holds a picture.
+  // program pictures so that every index holds a picture.
   return ImageList{P::MiLetters,       P::BlankPage,  P::Diskette,       P::OverlappingPages,
                    P::RunTriangle,     P::BlackCross, P::StepTriangle,   P::CrossedCircle,
                    P::SortAz,          P::OpenFolder, P::DocumentStacks, P::TwoGreenDots,
@@ -38,14 +38,14 @@ ImageList MicroListImages() {
                    P::TrafficLightRed, P::GoDisc,     P::QpLetters,      P::QpLetters};
 }
 
-ImageList ProgramWindowImages() {
+ImageList ProgramPictures() {
   return ImageList{P::MiLetters,   P::CrossedCircle, P::House,           P::StepTriangle,
                    P::RunTriangle, P::Diskette,      P::BlankPage,       P::BlackCross,
                    P::GreenBin,    P::RedArrow,      P::TrafficLightRed, P::GoDisc,
                    P::MpLetters,   P::QpLetters,     P::BackTriangle};
 }
 
-ImageList SetListImages() {
+ImageList SetFolderPictures() {
   return ImageList{P::SetFolder};
 }
 

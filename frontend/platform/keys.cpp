@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "emit_guard.h"
+
 namespace tarsel {
 
 int KeyCodeOf(const QKeyEvent& event) {
@@ -60,12 +62,13 @@ int ShiftOf(const QKeyEvent& event) {
   return shift;
 }
 
-bool KeyDownConsumed(QKeyEvent& event,
+bool KeyDownConsumed(QObject& control, QKeyEvent& event,
                      const std::function<void(int& key_code, int shift)>& key_down) {
   int key_code = KeyCodeOf(event);
   if (key_code == 0)
     return false;
-  key_down(key_code, ShiftOf(event));
+  if (!SurvivesEmit(&control, &event, [&] { key_down(key_code, ShiftOf(event)); }))
+    return true;
   if (key_code != 0)
     return false;
   event.accept();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QObject;
 
 namespace tarsel {
 
@@ -37,10 +38,11 @@ int KeyCodeOf(const QKeyEvent& event);
 // The shift state bits of a key event.
 int ShiftOf(const QKeyEvent& event);
 
-// Offers a key with a virtual-key code to a KeyDown handler, which consumes
-// it by setting the code to 0. Returns true (and accepts the event) when the
-// handler consumed it, so the control must not act on the key itself.
-bool KeyDownConsumed(QKeyEvent& event,
+// Offers a key with a virtual-key code to the KeyDown handler of `control`,
+// which consumes it by setting the code to 0. Returns true (and accepts the
+// event) when the handler consumed it or deleted `control`: either way the
+// control must not act on the key itself.
+bool KeyDownConsumed(QObject& control, QKeyEvent& event,
                      const std::function<void(int& key_code, int shift)>& key_down);
 
 }  // namespace tarsel

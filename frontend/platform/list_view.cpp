@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <utility>
 
+#include "emit_guard.h"
 #include "keys.h"
 #include "twips.h"
 
@@ -28,8 +30,10 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
   setDragDropMode(QAbstractItemView::DragDrop);
   setAcceptDrops(false);
   setIconSize(QSize(16, 16));
+  // Qt reports the click in the middle of its own release handling; the
+  // report waits until that is done (see mouseReleaseEvent).
   connect(this, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item, int) { emit ItemClick(IndexOf(item)); });
+          [this](QTreeWidgetItem* item, int) { clicked_index_ = IndexOf(item); });
 }
 
 void ListView::SetImageList(const ImageList* images) {
@@ -174,7 +178,8 @@ void ListView::SetColumnWidthTwips(int twips) {
 }
 
 void ListView::startDrag(Qt::DropActions actions) {
-  emit OLEStartDrag();
+  if (!SurvivesEmit(this, nullptr, [this] { emit OLEStartDrag(); }))
+    return;
   auto* data = new QMimeData();
   data->setData(kDragFormat, QByteArray::number(SelectedIndex()));
   auto* drag = new QDrag(this);
@@ -196,7 +201,7 @@ void ListView::dragMoveEvent(QDragMoveEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  emit OLEDragOver(event->position().toPoint());
+  SurvivesEmit(this, event, [&] { emit OLEDragOver(event->position().toPoint()); });
 }
 
 void ListView::dropEvent(QDropEvent* event) {
@@ -205,18 +210,28 @@ void ListView::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  emit OLEDragDrop(event->position().toPoint(), qobject_cast<ListView*>(event->source()));
+  ListView* source = qobject_cast<ListView*>(event->source());
+  SurvivesEmit(this, event, [&] { emit OLEDragDrop(event->position().toPoint(), source); });
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
-  if (KeyDownConsumed(*event, [this](int& key_code, int shift) { emit KeyDown(key_code, shift); }))
+  if (KeyDownConsumed(*this, *event,
+                      [this](int& key_code, int shift) { emit KeyDown(key_code, shift); }))
     return;
   QTreeWidget::keyPressEvent(event);
 }
 
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+  clicked_index_ = 0;
+  QTreeWidget::mouseReleaseEvent(event);
+  const int clicked = std::exchange(clicked_index_, 0);
+  if (clicked != 0)
+    SurvivesEmit(this, event, [&] { emit ItemClick(clicked); });
+}
+
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTreeWidget::mouseDoubleClickEvent(event);
-  emit DblClick();
+  SurvivesEmit(this, event, [this] { emit DblClick(); });
 }
 
 QTreeWidgetItem* ListView::ItemAt(int index) const {

@@ -4,6 +4,8 @@
 // The list shows the small icon of each item (report view); the large icon
 // carries the item's kind. Drags start by themselves; drops are accepted only
 // while the manual drop mode is on, and arrive as OLEDragOver/OLEDragDrop.
+// A slot may delete the list (or its window): the list touches nothing of
+// itself after such a signal.
 #pragma once
 
 #include <QPoint>
@@ -84,6 +86,7 @@ class ListView : public QTreeWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
@@ -95,6 +98,7 @@ class ListView : public QTreeWidget {
   const ImageList* images_ = nullptr;
   bool manual_drop_ = false;
   QTreeWidgetItem* drop_highlight_ = nullptr;
+  int clicked_index_ = 0;  // the item Qt reported clicked during a release
 };
 
 }  // namespace tarsel

@@ -56,6 +56,11 @@ MsgResult FromQt(int button, MsgButtons buttons) {
 
 }  // namespace
 
+void UseQtModalDriver() {
+  static QtModalDriver qt_driver;
+  SetDefaultModalDriver(&qt_driver);
+}
+
 QString MessageText(const std::string& prompt) {
   QString text = QString::fromStdString(prompt);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -14,6 +14,9 @@ class QtModalDriver : public ModalDriver {
   void ShowModalDialog(QDialog& dialog, const std::string& name) override;
 };
 
+// Makes the Qt driver the default driver of the process (at start-up).
+void UseQtModalDriver();
+
 // The message text as Qt shows it: a carriage return alone (and CR LF) breaks
 // the line.
 QString MessageText(const std::string& prompt);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tarsel {
 namespace {
 
@@ -19,7 +21,8 @@ TEST(TarselCore, StartsZeroedWithTheDocumentedRanges) {
   }
   for (int p : {1, 10}) {
     EXPECT_EQ(c.ProgramFiles(p), "");
-    EXPECT_EQ(c.ProgramWindows(p), nullptr);
+    EXPECT_EQ(c.ProgramChanged(p), kFalse);
+    EXPECT_EQ(c.EditorOpen(p), kFalse);
     EXPECT_EQ(c.QubitX(p, 32), 0);
   }
   EXPECT_EQ(c.EditorMI(10, 1), 0);
@@ -40,14 +43,16 @@ TEST(TarselCore, IndicesOutsideTheirRangeTouchNothing) {
   c.MITable(1).Field(2, 0) = 9;
   c.ProgramFiles(10) = "New";
 
-  c.MITable(0).Name = "x";
+  // Strings assigned whole: GCC 12 warns falsely (-Wrestrict) on a literal
+  // assigned to a spare element.
+  c.MITable(0).Name = std::string("x");
   c.MITable(501).Used = kTrue;
   c.MITable(1).J(1, 33, 0) = 1;
   c.MITable(1).J(1, 32, 3) = 1;
   c.MITable(1).Field(0, 0) = 1;
   c.MITable(1).Field(1, 12) = 1;
   c.MITable(1).Field(1, -1) = 1;
-  c.ProgramFiles(11) = "y";
+  c.ProgramFiles(11) = std::string("y");
   c.EditorMI(1, 2) = 5;
   c.HistoryValid(1001) = kTrue;
   c.PauseControl(4) = 6;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
+#include "deleting_slot.h"
 #include "keys.h"
 
 namespace tarsel {
@@ -30,7 +33,7 @@ class ListViewTest : public ::testing::Test {
     return s;
   }
 
-  ImageList images = ProgramWindowImages();
+  ImageList images = ProgramPictures();
   ListView list;
 };
 
@@ -152,6 +155,70 @@ TEST_F(ListViewTest, KeysCanBeConsumedByTheHandler) {
   QTest::keyClick(&list, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(seen_key, 'D');
   EXPECT_EQ(seen_shift, kCtrlMask | kShiftMask);
+}
+
+// The list with its drag start reachable, as a drag by the mouse would call it.
+class DraggableList : public ListView {
+ public:
+  using ListView::ListView;
+  using ListView::startDrag;
+};
+
+// A drag arrives over the list (Qt delivers moves and drops only after this).
+void EnterWithDrag(ListView* list, QPoint point, const QMimeData& data) {
+  QDragEnterEvent enter(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &enter);
+}
+
+// Every signal that an event handler of the list emits, answered by a slot that
+// deletes the list or its whole window.
+TEST(ListViewDeletedBySlot, NoHandlerTouchesTheListAfterItsSignal) {
+  using testing::DeleteOnSignal;
+  using Case = testing::DeletingSlotCase<DraggableList>;
+  QMimeData dragged;
+  dragged.setData("application/x-tarsel-list-item", "1");
+  const Case cases[] = {
+      {"KeyDown", [](DraggableList* l, QWidget* v) { DeleteOnSignal(l, &ListView::KeyDown, v); },
+       [](DraggableList* l, QPoint) { testing::SendKeyPress(l, Qt::Key_Down); }},
+      {"ItemClick",
+       [](DraggableList* l, QWidget* v) { DeleteOnSignal(l, &ListView::ItemClick, v); },
+       [](DraggableList* l, QPoint p) { testing::SendClick(l->viewport(), p); }},
+      {"DblClick", [](DraggableList* l, QWidget* v) { DeleteOnSignal(l, &ListView::DblClick, v); },
+       [](DraggableList* l, QPoint p) { testing::SendDoubleClick(l->viewport(), p); }},
+      {"OLEStartDrag",
+       [](DraggableList* l, QWidget* v) { DeleteOnSignal(l, &ListView::OLEStartDrag, v); },
+       [](DraggableList* l, QPoint) {
+         l->SetSelectedIndex(2);
+         l->startDrag(Qt::MoveAction);
+       }},
+      {"OLEDragOver",
+       [](DraggableList* l, QWidget* v) { DeleteOnSignal(l, &ListView::OLEDragOver, v); },
+       [&dragged](DraggableList* l, QPoint p) {
+         EnterWithDrag(l, p, dragged);
+         QDragMoveEvent move(p, Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(l->viewport(), &move);
+       }},
+      {"OLEDragDrop",
+       [](DraggableList* l, QWidget* v) { DeleteOnSignal(l, &ListView::OLEDragDrop, v); },
+       [&dragged](DraggableList* l, QPoint p) {
+         EnterWithDrag(l, p, dragged);
+         QDropEvent drop(p, Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(l->viewport(), &drop);
+       }},
+  };
+  const auto make = [](QWidget* window) {
+    auto* list = new DraggableList(window);
+    list->resize(200, 300);
+    for (int i = 1; i <= 3; ++i)
+      list->Add(0, QString("MI%1").arg(i), QString("item %1").arg(i), 1, 1);
+    list->SetManualDrop(true);
+    return list;
+  };
+  const auto second_item = [](DraggableList* l) {
+    return l->visualItemRect(l->topLevelItem(1)).center();
+  };
+  for (const Case& c : cases)
+    testing::ExpectDeletedBySlot<DraggableList>(c, make, second_item);
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ TEST(ModalDriver, DialogsArePlayedByTheScript) {
   EXPECT_EQ(dialog.windowTitle(), "after");
 }
 
+TEST(QtModalDriver, IsTheDefaultOnceChosen) {
+  UseQtModalDriver();
+  EXPECT_NE(dynamic_cast<QtModalDriver*>(&CurrentModalDriver()), nullptr);
+  ScriptedModalDriver script;
+  EXPECT_EQ(&CurrentModalDriver(), &script);
+}
+
 TEST(QtModalDriver, CarriageReturnsBreakLines) {
   EXPECT_EQ(MessageText("a\rb\r\nc"), "a\nb\nc");
 }

@@ -36,10 +36,10 @@ TEST(ImageLists, HoldTheirPicturesFromIndexOne) {
     ImageList list;
     int count;
   };
-  const Case cases[] = {{MainToolbarImages(), 4},
-                        {MicroListImages(), 20},
-                        {ProgramWindowImages(), 15},
-                        {SetListImages(), 1}};
+  const Case cases[] = {{FileCommandPictures(), 4},
+                        {MicroInstructionPictures(), 20},
+                        {ProgramPictures(), 15},
+                        {SetFolderPictures(), 1}};
   for (const Case& c : cases) {
     ASSERT_EQ(c.list.Count(), c.count);
     for (int i = 1; i <= c.count; ++i) {
@@ -53,7 +53,7 @@ TEST(ImageLists, HoldTheirPicturesFromIndexOne) {
 }
 
 TEST(ImageLists, EverySubjectHasItsOwnPicture) {
-  const ImageList program = ProgramWindowImages();
+  const ImageList program = ProgramPictures();
   for (int i = 1; i <= program.Count(); ++i) {
     for (int j = i + 1; j <= program.Count(); ++j) {
       EXPECT_NE(program.Pixmap(i).toImage(), program.Pixmap(j).toImage()) << i << " " << j;

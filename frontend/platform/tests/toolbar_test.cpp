@@ -21,7 +21,7 @@ class ToolbarTest : public ::testing::Test {
     bar.AddButton(ButtonStyle::Button, 3, "Save all");
     bar.AddButton(ButtonStyle::Button, 4, "New MI set");
   }
-  ImageList images = MainToolbarImages();
+  ImageList images = FileCommandPictures();
   Toolbar bar;
 };
 

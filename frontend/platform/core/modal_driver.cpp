@@ -1,20 +1,33 @@
 #include "modal_driver.h"
 
-#include "qt_modal_driver.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace tarsel {
 namespace {
 ModalDriver* installed = nullptr;
-}
+ModalDriver* default_driver = nullptr;
+}  // namespace
 
 ModalDriver& CurrentModalDriver() {
-  static QtModalDriver qt_driver;
-  return installed != nullptr ? *installed : qt_driver;
+  if (installed != nullptr)
+    return *installed;
+  if (default_driver == nullptr) {
+    std::fputs("tarsel: a message box was asked for before any modal driver was set\n", stderr);
+    std::abort();
+  }
+  return *default_driver;
 }
 
 ModalDriver* SetModalDriver(ModalDriver* driver) {
   ModalDriver* previous = installed;
   installed = driver;
+  return previous;
+}
+
+ModalDriver* SetDefaultModalDriver(ModalDriver* driver) {
+  ModalDriver* previous = default_driver;
+  default_driver = driver;
   return previous;
 }
 

@@ -1,9 +1,10 @@
 // Modal interactions: message boxes, questions, file dialogs and the modal
 // dialogs of the front-end all go through one replaceable driver.
 //
-// The application uses the Qt driver; tests install a scripted one that
-// checks every box against the script and answers for the user, so no test
-// waits on a modal window.
+// The application makes the Qt driver its default at start-up; tests install
+// a scripted one that checks every box against the script and answers for the
+// user, so no test waits on a modal window. This part knows no widget, so the
+// data model can ask its questions without linking Qt Widgets.
 #pragma once
 
 #include <string>
@@ -51,11 +52,17 @@ class ModalDriver {
   virtual void ShowModalDialog(QDialog& dialog, const std::string& name) = 0;
 };
 
-// The driver in use: the Qt driver unless another is installed.
+// The driver in use: the installed one, else the default. Without either the
+// process ends with a message on stderr: a question nobody can answer must not
+// pass for an answer.
 ModalDriver& CurrentModalDriver();
-// Installs `driver` (nullptr puts the Qt driver back); returns the previous one
-// (nullptr when that was the Qt driver).
+// Installs `driver` (nullptr puts the default back); returns the previous one
+// (nullptr when that was the default).
 ModalDriver* SetModalDriver(ModalDriver* driver);
+// The application's own driver (tarselgui: the Qt driver, see
+// UseQtModalDriver), used whenever no other is installed; returns the previous
+// default.
+ModalDriver* SetDefaultModalDriver(ModalDriver* driver);
 
 // A message box; the title is "Tarsel" unless given.
 MsgResult MsgBox(const std::string& prompt, MsgButtons buttons = MsgButtons::OkOnly,
