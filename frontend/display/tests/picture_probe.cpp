@@ -1,5 +1,8 @@
 #include "picture_probe.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <cmath>
 
 namespace tarsel::testing {
@@ -83,6 +86,17 @@ QPoint ProjectToPicture(D3DVECTOR point, const Camera& camera, int size) {
   const double half = size / 2.0;
   return QPoint(static_cast<int>(std::floor(half + sx * half)),
                 static_cast<int>(std::floor(half - sy * half)));
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
 }
 
 }  // namespace tarsel::testing

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <functional>
 #include <string>
 
 #include "shape_meshes.h"
@@ -28,5 +29,9 @@ Camera ViewCamera();
 // camera's geometry: the line of sight ahead, up (as given) towards the top,
 // and to the right the side up x ahead, as the left-handed screen has it.
 QPoint ProjectToPicture(D3DVECTOR point, const Camera& camera, int size);
+
+// Lets events run until `done` holds or `ms` milliseconds have passed;
+// returns whether it holds.
+bool WaitFor(const std::function<bool()>& done, int ms = 3000);
 
 }  // namespace tarsel::testing

@@ -269,7 +269,9 @@ TEST_F(Renderer, AMovedPictureIsFollowedAndAResizedOneStretched) {
   const Mesh sphere = Sphere(4);
   DrawFrame(0, *host.picture, {&sphere});
   host.window.move(host.window.pos() + QPoint(37, 21));
-  QTRY_COMPARE(host.picture->mapToGlobal(QPoint(0, 0)).x(), ViewportAt(0).WinRect.Left + 37);
+  const int moved_left = ViewportAt(0).WinRect.Left + 37;
+  ASSERT_TRUE(
+      testing::WaitFor([&] { return host.picture->mapToGlobal(QPoint(0, 0)).x() == moved_left; }));
   host.picture->resize(2 * kSize, 2 * kSize);
   host.window.resize(2 * kSize + 20, 2 * kSize + 20);
   DrawFrame(0, *host.picture, {&sphere});
