@@ -188,6 +188,7 @@ TEST_F(QubitViewWindow, DrawsNothingOutsideAnEngineStep) {
   Core().RunActive = kTrue;
   view.activateWindow();
   EXPECT_TRUE(WaitFor([&] { return !view.Picture1(0).Frame().isNull(); }));
+  SaveScreenshot(view, "two_qubits");
 }
 
 TEST_F(QubitViewWindow, CannotBeClosedDuringAnEngineStep) {
