@@ -1,0 +1,99 @@
+// Each engine failure the runner can meet becomes its message, after the
+// clean-up call, and leaves the program in the failed state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+#include "runner_fixture.h"
+
+namespace tarsel {
+namespace {
+
+using testing::RunnerFixture;
+
+constexpr const char* kDiskAdvice =
+    "Make sure the disk is not full or write-protected.\rIf the problem persist contact the "
+    "authors.";
+
+struct StatusCase {
+  const char* name;
+  std::function<void(RunnerFixture&, MIRecord&)> arrange;
+  std::vector<std::string> lines;
+  std::string message;
+};
+
+class RunnerStatusTest : public RunnerFixture, public ::testing::WithParamInterface<StatusCase> {
+ public:
+  using RunnerFixture::AddLink;
+  using RunnerFixture::root_;
+};
+
+TEST_P(RunnerStatusTest, ShowsTheStatusMessageAndEndsTheRun) {
+  const StatusCase& c = GetParam();
+  MIRecord& initialize = AddMI("Initialize.mi");
+  c.arrange(*this, initialize);
+  WriteSet();
+  const int p = OpenProgram("fail.tsp", c.lines);
+  driver_.ExpectMessage(c.message, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(driver_.Pending(), 0u);
+  EXPECT_EQ(calls_.commands.back(), -2);  // the clean-up call
+  testing::RecordingProgramView& w = Window(p);
+  EXPECT_EQ(w.header, "Program has finished");
+  EXPECT_EQ(w.Marked(), 0);
+  EXPECT_EQ(Core().ProgramQubits(p), 0);
+  EXPECT_EQ(Core().ProgramCounter(p), -1);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_TRUE(w.Button(4).enabled);
+}
+
+const StatusCase kCases[] = {
+    {"LogCannotBeOpened",
+     [](RunnerFixture& f, MIRecord&) {
+       std::filesystem::create_directories(static_cast<RunnerStatusTest&>(f).root_ +
+                                           "/progs/korvexdll.log/inner");
+     },
+     {"@Initialize.MI"},
+     std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},
+    {"MissingFile",
+     [](RunnerFixture&, MIRecord&) {},
+     {"@Initialize.MI", "@Missing.MI"},
+     "Micro instruction or program file cannot be found."},
+    {"RecursiveProgram",
+     [](RunnerFixture& f, MIRecord&) {
+       static_cast<RunnerStatusTest&>(f).AddLink("Self.MP", "Run:  progs/fail.tsp ");
+     },
+     {"@Self.MP"},
+     "Too many nested (or recusive) quantum programs."},
+    {"QubitAbove16",
+     [](RunnerFixture&, MIRecord&) { Core().QubitCount = 17; },
+     {"@Initialize.MI"},
+     "Syntax error in micro instructions"},
+    {"NormLost",
+     [](RunnerFixture&, MIRecord& r) {
+       r.Field(1, kHz0) = 1e300;
+       r.TimeStep = 1e300;
+     },
+     {"@Initialize.MI"},
+     "Check on norm failed\rPlease contact the authors."},
+    {"ResultFileCannotBeWritten",
+     [](RunnerFixture& f, MIRecord&) {
+       Core().NoOutputFiles = 0;
+       std::filesystem::create_directories(static_cast<RunnerStatusTest&>(f).root_ +
+                                           "/progs/qubit01.out/inner");
+     },
+     {"@Initialize.MI"},
+     std::string("Error accessing qubit%%.out!\r") + kDiskAdvice},
+};
+
+INSTANTIATE_TEST_SUITE_P(EngineStatus, RunnerStatusTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tarsel
