@@ -13,4 +13,19 @@ ProgramView* ProgramViewOf(int p) {
   return Views().programs[static_cast<std::size_t>(p)];
 }
 
+ProgramView* ProgramWindowFor(int p) {
+  if (p < 1 || p > kProgramSlots)
+    return nullptr;
+  RunViews& views = Views();
+  ProgramView*& slot = views.programs[static_cast<std::size_t>(p)];
+  if (slot == nullptr && views.create_program)
+    slot = views.create_program(p);
+  return slot;
+}
+
+void ArrangeProgramWindows() {
+  if (Views().arrange_windows)
+    Views().arrange_windows();
+}
+
 }  // namespace tarsel

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "tarsel_core.h"
@@ -35,6 +36,18 @@ class ProgramView {
   virtual void FitColumn() = 0;
   // DrawProgramQubits for this slot: ProgramQubits(p) qubits from QubitX/Y/Z(p, q).
   virtual void DrawQubits() = 0;
+
+  // Filling the list from a program file or for a new program.
+  virtual void ClearItems() = 0;
+  // Appends an item whose large and small icon are both `icon`.
+  virtual void AddItem(const std::string& text, int icon) = 0;
+  // The window's caption: the program's name.
+  virtual void SetCaption(const std::string& caption) = 0;
+  // The window's Tag: its slot number as text.
+  virtual void SetTag(const std::string& tag) = 0;
+  // Shows the window (not modal).
+  virtual void Show() = 0;
+  virtual bool IsVisible() const = 0;
 };
 
 // The controls outside the program windows that follow the run state: the
@@ -62,14 +75,28 @@ class QubitAnimationView {
 };
 
 // The registered windows; every pointer may be null.
+//
+// A program window registers itself in `programs` for its slot and clears
+// that entry when it is destroyed: the runner looks its window up afresh
+// after every event pass, so a window closed meanwhile is never touched.
 struct RunViews {
   std::array<ProgramView*, kProgramSlots + 1> programs{};  // index 1 to 10
   RunControlsView* controls = nullptr;
   QubitAnimationView* animation = nullptr;
+  // Creates the program window of slot p, or reuses the one that exists,
+  // and returns it (registered in `programs`); may return null.
+  std::function<ProgramView*(int p)> create_program;
+  // ArrangeWindows of the main window.
+  std::function<void()> arrange_windows;
 };
 
 RunViews& Views();
 // The window of slot p, or null (also for p outside 1 to 10).
 ProgramView* ProgramViewOf(int p);
+// The window of slot p, created through `create_program` when the slot has
+// none yet; null when there is no factory or it made none.
+ProgramView* ProgramWindowFor(int p);
+// ArrangeWindows, when the main window has registered it.
+void ArrangeProgramWindows();
 
 }  // namespace tarsel

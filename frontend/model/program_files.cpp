@@ -1,0 +1,325 @@
+#include "program_files.h"
+
+#include <cstdio>
+
+#include "common_dialog1.h"
+#include "ensure_directory.h"
+#include "mi_file.h"
+#include "modal_driver.h"
+#include "paths.h"
+#include "program_messages.h"
+#include "run_views.h"
+#include "safe_save.h"
+#include "tarsel_core.h"
+#include "winfs.h"
+
+namespace tarsel {
+namespace {
+
+constexpr const char* kEol = "\r\n";
+constexpr const char* kHeaderPrefix = "!Quantum program ";
+constexpr const char* kBreakpointLine = "!BREAKPOINT";
+// Path must exist (2048) + file must exist (4096).
+constexpr int kOpenFlags = 6144;
+// Ask before overwriting (2) + hide the read-only box (4).
+constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
+
+std::string_view TrimBlanks(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+int FirstFreeSlot() {
+  for (int p = 1; p <= kProgramSlots; ++p) {
+    if (Core().ProgramFiles(p).empty())
+      return p;
+  }
+  return 0;
+}
+
+bool HeldByAnotherSlot(const std::string& name, int p) {
+  for (int q = 1; q <= kProgramSlots; ++q) {
+    if (q != p && Core().ProgramFiles(q) == name)
+      return true;
+  }
+  return false;
+}
+
+void Inform(const char* text) {
+  MsgBox(text, MsgButtons::OkOnly, MsgIcon::Information);
+}
+
+// The whole text of a file, read through the case-insensitive names; false
+// when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::FILE* file = fs::OpenFile(path, "rb");
+  if (file == nullptr)
+    return false;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text->append(buffer, n);
+  std::fclose(file);
+  return true;
+}
+
+// Calls `line` for every line of `text`; CR LF, CR and LF all end a line.
+template <typename F>
+void ForEachLine(std::string_view text, F&& line) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      line(text.substr(start));
+      return;
+    }
+    line(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+      ++start;
+  }
+}
+
+// The file name an "@" line names: up to a "!" (or, when there is none, a
+// "#") that is not the line's second character, trimmed of blanks.
+std::string_view NameOfLine(std::string_view line) {
+  std::size_t cut = line.find('!');
+  if (cut == std::string_view::npos)
+    cut = line.find('#');
+  const std::string_view rest = line.substr(1);
+  if (cut != std::string_view::npos && cut > 1)
+    return TrimBlanks(line.substr(1, cut - 1));
+  return TrimBlanks(rest);
+}
+
+void AddItem(int p, const std::string& text, int icon) {
+  if (ProgramView* view = ProgramViewOf(p))
+    view->AddItem(text, icon);
+}
+
+void AddStartItem(int p) {
+  AddItem(p, "Start", kStartIcon);
+}
+
+// Writes slot p's program to `path`; on failure the file keeps its previous
+// contents, the user is told and ProgramChanged keeps its value.
+bool WriteProgramFile(int p, const std::string& path, const std::string& header_name) {
+  TarselCore& core = Core();
+  const Flag changed = core.ProgramChanged(p);
+  core.ProgramChanged(p) = kFalse;
+  const fs::SaveResult result = fs::SaveFileSafely(path, ProgramFileText(p, header_name));
+  if (result)
+    return true;
+  core.ProgramChanged(p) = changed;
+  MsgBox(std::string(messages::kUnableToSave) + path + "\r" + result.error, MsgButtons::OkOnly,
+         MsgIcon::Exclamation);
+  return false;
+}
+
+void SetCaptionFromName(int p, const std::string& name) {
+  if (ProgramView* view = ProgramViewOf(p))
+    view->SetCaption(StripExtension(GetFileName(name)));
+}
+
+// The directory of a program could not be made: the program loses its name.
+int RefuseMissingDirectory(int p) {
+  MsgBox(messages::kFailedToCreateDirectory, MsgButtons::OkOnly, MsgIcon::Critical);
+  Core().ProgramFiles(p) = "New";
+  return 1;
+}
+
+// The save dialog until the user picks a file no other slot holds; "" when
+// cancelled.
+std::string AskSaveName(int p) {
+  CommonDialog& dialog = CommonDialog1();
+  for (;;) {
+    dialog.DialogTitle = messages::kSaveProgramTitle;
+    dialog.FileName.clear();
+    dialog.Flags = kSaveFlags;
+    dialog.ShowSave();
+    const std::string chosen = dialog.FileName;
+    dialog.InitDir = DirectoryOf(chosen);
+    if (chosen.empty())
+      return {};
+    const std::string rel = RelativePath(chosen, Core().DataRoot);
+    if (rel.empty() || !HeldByAnotherSlot(rel, p))
+      return chosen;
+    MsgBox(std::string(messages::kUnableToSave) + chosen + "\r" + messages::kOpenedByTsl,
+           MsgButtons::OkOnly, MsgIcon::Critical);
+  }
+}
+
+int SaveUnnamedProgram(int p) {
+  const std::string chosen = AskSaveName(p);
+  if (chosen.empty())
+    return 1;
+  if (!EnsureDirectory(DirectoryOf(chosen)))
+    return RefuseMissingDirectory(p);
+  TarselCore& core = Core();
+  if (!WriteProgramFile(p, chosen, core.ProgramFiles(p)))
+    return 1;
+  core.ProgramFiles(p) = RelativePath(chosen, core.DataRoot);
+  SetCaptionFromName(p, core.ProgramFiles(p));
+  return 0;
+}
+
+int SaveNamedProgram(int p) {
+  TarselCore& core = Core();
+  const std::string name = core.ProgramFiles(p);
+  const std::string path = core.DataRoot + name;
+  if (!fs::FileExists(path) && !EnsureDirectory(core.DataRoot + DirectoryOf(name)))
+    return RefuseMissingDirectory(p);
+  SetCaptionFromName(p, name);
+  return WriteProgramFile(p, path, name) ? 0 : 1;
+}
+
+// Fills slot p and shows its window; the list has been emptied.
+void ShowProgramWindow(int p, const std::string& header) {
+  if (ProgramView* view = ProgramViewOf(p)) {
+    view->SetHeaderText(header);
+    view->Show();
+    view->SetTag(std::to_string(p));
+  }
+}
+
+void ClearList(int p) {
+  if (ProgramView* view = ProgramWindowFor(p))
+    view->ClearItems();
+}
+
+}  // namespace
+
+bool IsUnnamedProgram(std::string_view name) {
+  return name.empty() || LowerCase(name) == "new";
+}
+
+void NewProgram() {
+  const int p = FirstFreeSlot();
+  if (p == 0) {
+    Inform(messages::kNoMorePrograms);
+    return;
+  }
+  TarselCore& core = Core();
+  core.OpenProgramCount += 1;
+  ClearList(p);
+  core.ProgramFiles(p) = "New";
+  core.ProgramChanged(p) = kFalse;
+  AddStartItem(p);
+  if (ProgramView* view = ProgramViewOf(p))
+    view->SetCaption("New");
+  ShowProgramWindow(p, "New program");
+  core.ProgramCounter(p) = -1;
+  ArrangeProgramWindows();
+}
+
+void OpenQuantumProgram() {
+  CommonDialog& dialog = CommonDialog1();
+  dialog.DialogTitle = messages::kOpenProgramTitle;
+  dialog.FileName.clear();
+  dialog.Flags = kOpenFlags;
+  dialog.ShowOpen();
+  const std::string chosen = dialog.FileName;
+  if (chosen.empty())
+    return;
+  dialog.InitDir = DirectoryOf(chosen);
+  OpenQuantumProgram(RelativePath(chosen, Core().DataRoot));
+}
+
+void OpenQuantumProgram(const std::string& file_name) {
+  TarselCore& core = Core();
+  if (HeldByAnotherSlot(file_name, 0)) {
+    Inform(messages::kAlreadyOpened);
+    return;
+  }
+  const int p = FirstFreeSlot();
+  if (p == 0) {
+    Inform(messages::kNoMorePrograms);
+    return;
+  }
+  core.ProgramQubits(p) = 0;
+  core.OpenProgramCount += 1;
+  ClearList(p);
+  core.ProgramFiles(p) = file_name;
+  core.ProgramChanged(p) = kFalse;
+  LoadProgramFile(file_name, p);
+  SetCaptionFromName(p, file_name);
+  core.ProgramCounter(p) = -1;
+  ShowProgramWindow(p, "Program ready");
+  ArrangeProgramWindows();
+}
+
+void AddProgramLine(std::string_view line, int p) {
+  if (line.empty())
+    return;
+  if (line[0] == '!') {
+    if (UpperCase(line) == kBreakpointLine)
+      AddItem(p, "Breakpoint", kBreakpointIcon);
+    return;
+  }
+  if (line[0] != '@')
+    return;
+  const std::string_view name = NameOfLine(line);
+  const bool micro = name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
+  AddItem(p, StripExtension(name), micro ? kMicroInstructionIcon : kProgramCallIcon);
+}
+
+void LoadProgramFile(const std::string& file_name, int p) {
+  TarselCore& core = Core();
+  core.ProgramQubits(p) = 0;
+  AddStartItem(p);
+  const std::string path = core.DataRoot + file_name;
+  std::string text;
+  if (!ReadWholeFile(path, &text)) {
+    MsgBox(std::string(messages::kUnableToReadProgram) + path, MsgButtons::OkOnly,
+           MsgIcon::Exclamation);
+  }
+  ForEachLine(text, [p](std::string_view line) { AddProgramLine(line, p); });
+  if (ProgramView* view = ProgramViewOf(p))
+    view->FitColumn();
+}
+
+std::string ProgramFileText(int p, std::string_view header_name) {
+  std::string text = kHeaderPrefix;
+  text += header_name;
+  text += kEol;
+  const ProgramView* view = ProgramViewOf(p);
+  const int count = view != nullptr ? view->ItemCount() : 0;
+  for (int i = 1; i <= count; ++i) {
+    const char* line_end = nullptr;
+    switch (view->ItemIcon(i)) {
+      case kMicroInstructionIcon:
+        line_end = ".MI";
+        break;
+      case kProgramCallIcon:
+        line_end = ".MP";
+        break;
+      case kBreakpointIcon:
+        text.append(kBreakpointLine).append(kEol);
+        break;
+      default:  // the start item writes nothing
+        break;
+    }
+    if (line_end != nullptr)
+      text.append("@").append(view->ItemText(i)).append(line_end).append(kEol);
+  }
+  return text;
+}
+
+int SaveProgram(int p) {
+  if (IsUnnamedProgram(Core().ProgramFiles(p)))
+    return SaveUnnamedProgram(p);
+  return SaveNamedProgram(p);
+}
+
+void SaveAllPrograms() {
+  WriteAllMIFiles();
+  for (int p = 1; p <= kProgramSlots; ++p) {
+    const ProgramView* view = ProgramViewOf(p);
+    if (!Core().ProgramFiles(p).empty() && view != nullptr && view->IsVisible())
+      SaveProgram(p);
+  }
+}
+
+}  // namespace tarsel

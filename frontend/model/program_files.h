@@ -1,0 +1,45 @@
+// Quantum-program files and the program slots they fill.
+//
+// In memory a program is the item list of its window (ProgramView); on disk
+// it is a text of "@" lines and "!BREAKPOINT" lines, CR LF ended, whose first
+// line is "!Quantum program " and the slot's name. Slots are 1 to 10;
+// ProgramFiles(p) is "" for a free slot, "New" for a program never saved,
+// else the file's path relative to DataRoot.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarsel {
+
+// Item kinds, held in an item's large icon.
+inline constexpr int kMicroInstructionIcon = 1;
+inline constexpr int kBreakpointIcon = 2;
+inline constexpr int kStartIcon = 12;
+inline constexpr int kProgramCallIcon = 14;
+
+// True for "" and for any name whose lower case is "new": a program that has
+// no file yet.
+bool IsUnnamedProgram(std::string_view name);
+
+// A new, empty program in the first free slot.
+void NewProgram();
+// Opens a program file chosen with the open dialog.
+void OpenQuantumProgram();
+// Opens the program file `file_name` (relative to DataRoot).
+void OpenQuantumProgram(const std::string& file_name);
+// Fills slot p's emptied list from DataRoot & file_name.
+void LoadProgramFile(const std::string& file_name, int p);
+// Writes slot p's program (asking for a name when it has none). 0 when the
+// whole file was written; 1 when nothing was (cancelled, refused or failed).
+int SaveProgram(int p);
+// Writes every micro-instruction file of the set and every visible program.
+void SaveAllPrograms();
+
+// The file's text for slot p's list, with `header_name` on its first line.
+std::string ProgramFileText(int p, std::string_view header_name);
+// Adds the item that one line of a program file makes to slot p's list, if
+// any.
+void AddProgramLine(std::string_view line, int p);
+
+}  // namespace tarsel

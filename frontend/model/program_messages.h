@@ -1,0 +1,33 @@
+// Every text the program-file, directory and run procedures show, in one
+// place. Lines of a message are joined with a carriage return alone.
+#pragma once
+
+namespace tarsel::messages {
+
+inline constexpr const char* kProgramFilter = "Quantum Program (*.TSP)|*.TSP|All files (*.*)|*.*";
+inline constexpr const char* kOpenProgramTitle = "Open quantum program";
+inline constexpr const char* kSaveProgramTitle = "Save program as";
+inline constexpr const char* kNoMorePrograms = "No more programs can be loaded";
+inline constexpr const char* kAlreadyOpened = "This program has already been opened.";
+inline constexpr const char* kUnableToSave = "Unable to save ";
+inline constexpr const char* kOpenedByTsl = "This file is opened by TSL, choose another name.";
+inline constexpr const char* kCreateDirectory = "Create (sub)directory?";
+inline constexpr const char* kFailedToCreateDirectory = "Failed to create (sub)directory!";
+
+inline constexpr const char* kAnotherProgramRunning =
+    "Another quantum program is currently running,\runable to start program!";
+inline constexpr const char* kCannotStepBack =
+    "Cannot step back, start this Quantum Program and try again";
+
+// Texts of our own for failures the program otherwise passes over.
+inline constexpr const char* kNotStarted = "The quantum program is not started.";
+inline constexpr const char* kUnableToCopy = "Unable to copy ";
+inline constexpr const char* kUnableToWrite = "Unable to write ";
+inline constexpr const char* kEngineUnavailable =
+    "The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r"
+    "The quantum program is stopped.";
+inline constexpr const char* kHistoryLimit =
+    "The step history holds 1000 items: unable to step back after item 1000.";
+inline constexpr const char* kUnableToReadProgram = "Unable to read ";
+
+}  // namespace tarsel::messages
