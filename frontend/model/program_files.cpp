@@ -1,9 +1,8 @@
 #include "program_files.h"
 
-#include <cstdio>
-
 #include "common_dialog1.h"
 #include "ensure_directory.h"
+#include "file_text.h"
 #include "mi_file.h"
 #include "modal_driver.h"
 #include "paths.h"
@@ -24,13 +23,6 @@ constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
 
-std::string_view TrimBlanks(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 int FirstFreeSlot() {
   for (int p = 1; p <= kProgramSlots; ++p) {
     if (Core().ProgramFiles(p).empty())
@@ -49,20 +41,6 @@ bool HeldByAnotherSlot(const std::string& name, int p) {
 
 void Inform(const char* text) {
   MsgBox(text, MsgButtons::OkOnly, MsgIcon::Information);
-}
-
-// The whole text of a file, read through the case-insensitive names; false
-// when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::FILE* file = fs::OpenFile(path, "rb");
-  if (file == nullptr)
-    return false;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text->append(buffer, n);
-  std::fclose(file);
-  return true;
 }
 
 // Calls `line` for every line of `text`; CR LF, CR and LF all end a line.
@@ -271,7 +249,7 @@ void LoadProgramFile(const std::string& file_name, int p) {
   AddStartItem(p);
   const std::string path = core.DataRoot + file_name;
   std::string text;
-  if (!ReadWholeFile(path, &text)) {
+  if (!ReadFileText(path, &text)) {
     MsgBox(std::string(messages::kUnableToReadProgram) + path, MsgButtons::OkOnly,
            MsgIcon::Exclamation);
   }

@@ -1,0 +1,86 @@
+#include "program_directory.h"
+
+#include "file_text.h"
+#include "modal_driver.h"
+#include "paths.h"
+#include "program_messages.h"
+#include "safe_save.h"
+#include "tarsel_core.h"
+#include "winfs.h"
+
+namespace tarsel {
+namespace {
+
+void DeleteMatching(const std::string& dir, std::string_view suffix) {
+  for (const std::string& name : fs::ListFiles(dir, suffix))
+    fs::DeleteFile(dir + name);
+}
+
+bool IsMicroInstructionName(const std::string& name) {
+  return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
+}
+
+// The run link file's line: the called program by its absolute path, so the
+// engine finds it whatever its current directory is.
+std::string RunLinkText(const MIRecord& record) {
+  const std::string_view about = record.About;
+  const std::string path =
+      about.size() > 4 ? std::string(TrimBlanks(about.substr(4))) : std::string();
+  return "@" + Core().DataRoot + path + "\r\n";
+}
+
+std::string CopyMicroInstruction(const std::string& dir, const std::string& name) {
+  const std::string from = Core().MISetDir + name;
+  std::string contents;
+  if (!ReadFileText(from, &contents))
+    return messages::kUnableToCopy + from;
+  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, contents);
+  return saved ? std::string() : messages::kUnableToCopy + from + "\r" + saved.error;
+}
+
+std::string WriteRunLink(const std::string& dir, const MIRecord& record) {
+  const fs::SaveResult saved = fs::SaveFileSafely(dir + record.Name, RunLinkText(record));
+  return saved ? std::string() : messages::kUnableToWrite + dir + record.Name + "\r" + saved.error;
+}
+
+bool IsSetDirectory(const std::string& dir) {
+  const auto program_dir = fs::FullPathName(dir);
+  return program_dir.has_value() && program_dir == fs::FullPathName(Core().MISetDir);
+}
+
+}  // namespace
+
+void DeleteSetFiles(const std::string& dir) {
+  DeleteMatching(dir, ".MI");
+  DeleteMatching(dir, ".MP");
+}
+
+std::string CopySetFiles(const std::string& dir) {
+  const TarselCore& core = Core();
+  for (int k = 1; k <= core.MICount; ++k) {
+    const MIRecord& record = core.MITable(k);
+    if (record.Used == kFalse)
+      continue;
+    const std::string failure = IsMicroInstructionName(record.Name)
+                                    ? CopyMicroInstruction(dir, record.Name)
+                                    : WriteRunLink(dir, record);
+    if (!failure.empty())
+      return failure;
+  }
+  return {};
+}
+
+bool PrepareProgramDirectory(const std::string& dir) {
+  if (!IsSetDirectory(dir)) {
+    DeleteSetFiles(dir);
+    const std::string failure = CopySetFiles(dir);
+    if (!failure.empty()) {
+      MsgBox(failure + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
+      return false;
+    }
+  }
+  fs::SetCurrentDirectory(dir);
+  return true;
+}
+
+}  // namespace tarsel

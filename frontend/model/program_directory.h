@@ -1,0 +1,27 @@
+// The program directory at a fresh start of a run: the directory of the
+// program file, made self-contained for the engine, which resolves every
+// file name relative to it and writes its log and result files there.
+#pragma once
+
+#include <string>
+
+namespace tarsel {
+
+// Deletes every file of `dir` (ending in a separator) whose name ends in
+// ".MI" and then in ".MP", in any letter case. Failures are passed over.
+void DeleteSetFiles(const std::string& dir);
+
+// Copies every micro-instruction file of the set from MISetDir into `dir`
+// byte for byte, under its record's name, and writes one run link file per
+// program-call entry: "@" + DataRoot + the called program's path. Returns
+// the message for the first file that could not be read or written, ""
+// when all were.
+std::string CopySetFiles(const std::string& dir);
+
+// The whole preparation: delete, copy, make `dir` the current directory.
+// A program stored in the set directory itself keeps the set's files as they
+// are (nothing is deleted or rewritten there). False, after telling the
+// user, when a file could not be copied or written.
+bool PrepareProgramDirectory(const std::string& dir);
+
+}  // namespace tarsel

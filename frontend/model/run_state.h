@@ -1,0 +1,56 @@
+// What the runner, reset and step back share: the item marks, the redraws,
+// the engine calls of a run and the guards that keep the event passes from
+// starting a second run or reset inside one in progress.
+#pragma once
+
+#include <string>
+
+namespace tarsel::run {
+
+inline constexpr int kMarkIcon = 10;
+// Program window toolbar buttons and the images of button 7.
+inline constexpr int kStartButton = 4;
+inline constexpr int kStepButton = 5;
+inline constexpr int kBackButton = 6;
+inline constexpr int kStopButton = 7;
+inline constexpr int kStopImage = 11;
+inline constexpr int kDeleteImage = 8;
+
+// Items of slot p's list; 0 items, and no effect, when the window is gone.
+int ItemCount(int p);
+int SmallIcon(int p, int i);
+// The mark: small icon 10 on item i (when it exists).
+void MarkItem(int p, int i);
+// Back to its large icon, only when it is marked.
+void UnmarkItem(int p, int i);
+
+// DrawProgramQubits(p) through slot p's window.
+void DrawProgramQubits(int p);
+// Slot p's window sets: header text, button enabled, button image.
+void SetHeader(int p, const std::string& text);
+void SetButtonEnabled(int p, int button, bool enabled);
+void SetButtonImage(int p, int button, int image, const std::string& tool_tip);
+void FitColumn(int p);
+
+// True for an item index the step history has room for (1 to 1000).
+bool InHistory(int i);
+
+// The engine calls; false when the engine cannot be bound. The main call
+// first makes the run's program directory current again.
+bool MainCall(int p, const std::string& program_name32);
+bool CleanUpCall(int p, const std::string& program_name32);
+bool ResetCall(int p);
+// Remembers the current directory, just made the program directory at the
+// fresh start of a run, for the main calls of that run.
+void RememberRunDirectory();
+
+// The slot of a RunProgram call in progress (0 when none) and whether a
+// ResetProgram call is in progress: the event passes inside them can bring
+// a further Start, Step, Back or Reset.
+struct Guards {
+  int runner_slot = 0;
+  bool reset_active = false;
+};
+Guards& ActiveGuards();
+
+}  // namespace tarsel::run

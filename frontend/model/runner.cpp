@@ -1,0 +1,355 @@
+#include "runner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine_binding.h"
+#include "events.h"
+#include "modal_driver.h"
+#include "paths.h"
+#include "program_directory.h"
+#include "program_files.h"
+#include "program_messages.h"
+#include "run_controls.h"
+#include "run_state.h"
+#include "run_views.h"
+#include "status_message.h"
+#include "tarsel_core.h"
+
+namespace tarsel {
+namespace {
+
+using run::kBackButton;
+using run::kDeleteImage;
+using run::kStopButton;
+using run::kStopImage;
+
+constexpr int kProgramNameLength = 32;
+// Pause granularity for ShowSteps 0 (program steps), 1 (main), 2 (all).
+constexpr int32_t kShowStepsCode[3] = {0, -1, 1};
+
+enum class Outcome { Done, Reset, EngineMissing };
+
+// Marks the slot of the RunProgram call in progress for as long as it runs.
+class RunnerGuard {
+ public:
+  explicit RunnerGuard(int p) : previous_(run::ActiveGuards().runner_slot) {
+    run::ActiveGuards().runner_slot = p;
+  }
+  ~RunnerGuard() { run::ActiveGuards().runner_slot = previous_; }
+  RunnerGuard(const RunnerGuard&) = delete;
+  RunnerGuard& operator=(const RunnerGuard&) = delete;
+
+ private:
+  int previous_;
+};
+
+int Qubits() {
+  return std::clamp<int>(Core().QubitCount, 0, kMaxQubits);
+}
+
+std::string ProgramName32(int p) {
+  std::string name = GetFileName(Core().ProgramFiles(p));
+  name.resize(kProgramNameLength, ' ');
+  return name;
+}
+
+// After an event pass: true when the run must end at once, because a reset
+// ran in it, or because the program's window closed (then the run is reset,
+// so that nothing of it is left holding the engine).
+bool RunEnded(int p) {
+  if (Core().ProgramCounter(p) == -1)
+    return true;
+  if (ProgramViewOf(p) != nullptr)
+    return false;
+  ResetProgram(p);
+  return true;
+}
+
+bool Refused(int p) {
+  const TarselCore& core = Core();
+  const int busy = run::ActiveGuards().runner_slot;
+  return (core.RunningProgram >= 0 && core.RunningProgram != p) || (busy != 0 && busy != p);
+}
+
+// Moves the mark to the next micro-instruction or program-call item, passing
+// the start item and breakpoints; nothing is marked past the last item.
+void AdvanceMarker(int p) {
+  TarselCore& core = Core();
+  const int count = run::ItemCount(p);
+  for (;;) {
+    core.ProgramCounter(p) += 1;
+    const int i = core.ProgramCounter(p);
+    if (i >= count + 1)
+      return;
+    const int icon = run::SmallIcon(p, i);
+    if (icon == kMicroInstructionIcon || icon == kProgramCallIcon) {
+      run::MarkItem(p, i);
+      return;
+    }
+  }
+}
+
+void CopyCurrentToPanel(int p) {
+  TarselCore& core = Core();
+  for (int q = 1; q <= Qubits(); ++q) {
+    core.QubitX(p, q) = core.CurrentX(q);
+    core.QubitY(p, q) = core.CurrentY(q);
+    core.QubitZ(p, q) = core.CurrentZ(q);
+  }
+}
+
+void ReplayItem(int i) {
+  TarselCore& core = Core();
+  for (int q = 1; q <= kMaxQubits; ++q) {
+    core.CurrentX(q) = core.HistoryX(i, q);
+    core.CurrentY(q) = core.HistoryY(i, q);
+    core.CurrentZ(q) = core.HistoryZ(i, q);
+  }
+}
+
+// The engine calls of one item: again while the engine pauses inside it.
+Outcome EngineSteps(int p, const std::string& name32) {
+  TarselCore& core = Core();
+  const int n = Qubits();
+  for (int q = 1; q <= n; ++q) {
+    core.ViewX(q) = core.CurrentX(q);
+    core.ViewY(q) = core.CurrentY(q);
+    core.ViewZ(q) = core.CurrentZ(q);
+  }
+  core.RunActive = kTrue;
+  do {
+    if (!run::MainCall(p, name32)) {
+      core.RunActive = kFalse;
+      return Outcome::EngineMissing;
+    }
+    if (core.AnimateQubits > 0 && Views().animation != nullptr)
+      Views().animation->DrawQubits();
+    for (int q = 1; q <= n; ++q) {
+      core.QubitX(p, q) = core.ViewX(q);
+      core.QubitY(p, q) = core.ViewY(q);
+      core.QubitZ(p, q) = core.ViewZ(q);
+    }
+    run::DrawProgramQubits(p);
+    DoEvents();
+    if (RunEnded(p)) {
+      core.RunActive = kFalse;
+      return Outcome::Reset;
+    }
+  } while (core.PauseControl(0) > 0);
+  core.RunActive = kFalse;
+  return Outcome::Done;
+}
+
+void StoreItem(int i) {
+  TarselCore& core = Core();
+  for (int q = 1; q <= Qubits(); ++q) {
+    core.CurrentX(q) = core.ViewX(q);
+    core.CurrentY(q) = core.ViewY(q);
+    core.CurrentZ(q) = core.ViewZ(q);
+  }
+  // The end-of-program call of a program of 1000 items has no entry.
+  if (!run::InHistory(i))
+    return;
+  for (int q = 1; q <= kMaxQubits; ++q) {
+    core.HistoryX(i, q) = core.CurrentX(q);
+    core.HistoryY(i, q) = core.CurrentY(q);
+    core.HistoryZ(i, q) = core.CurrentZ(q);
+  }
+  core.HistoryValid(i) = kTrue;
+}
+
+// The failed state: mark cleared, panel emptied, the run over.
+void EnterFailedState(int p, int i) {
+  TarselCore& core = Core();
+  if (i > 0)
+    run::UnmarkItem(p, i);
+  core.ProgramQubits(p) = 0;
+  core.ProgramCounter(p) = -1;
+  core.ProgramActive(p) = -1;
+}
+
+void FailOnEngineStatus(int p, int i, const std::string& name32) {
+  TarselCore& core = Core();
+  core.PauseControl.Fill(0);
+  run::CleanUpCall(p, name32);
+  MsgBox(StatusMessage(core.EngineStatus), MsgButtons::OkOnly, MsgIcon::Critical);
+  EnterFailedState(p, i);
+}
+
+// Run mode after item i: true when the call ends (program finished, or a
+// breakpoint reached and marked).
+bool AdvanceAfterItem(int p, int i) {
+  TarselCore& core = Core();
+  const int count = run::ItemCount(p);
+  if (i > 0 && i <= count)
+    run::UnmarkItem(p, i);
+  if (core.ProgramActive(p) <= 0)
+    return true;
+  const int next = ++core.ProgramCounter(p);
+  if (next > count)
+    return false;
+  const bool breakpoint = run::SmallIcon(p, next) == kBreakpointIcon;
+  run::MarkItem(p, next);
+  if (breakpoint)
+    CopyCurrentToPanel(p);
+  return breakpoint;
+}
+
+// The item loop: items from the mark on, each replayed from the history or
+// run by the engine, until a halt, the end, a failure or a reset.
+Outcome RunItems(int p, int step_mode, const std::string& name32) {
+  TarselCore& core = Core();
+  for (;;) {
+    const int i = core.ProgramCounter(p);
+    if (run::InHistory(i) && core.HistoryValid(i) != kFalse) {
+      ReplayItem(i);
+    } else {
+      const Outcome outcome = EngineSteps(p, name32);
+      if (outcome == Outcome::Reset)
+        return outcome;
+      if (outcome == Outcome::EngineMissing) {
+        MsgBox(messages::kEngineUnavailable, MsgButtons::OkOnly, MsgIcon::Critical);
+        EnterFailedState(p, i);
+        return Outcome::Done;
+      }
+      StoreItem(i);
+      if (core.EngineStatus != 0) {
+        FailOnEngineStatus(p, i, name32);
+        return Outcome::Done;
+      }
+    }
+    if (step_mode == kRunMode && AdvanceAfterItem(p, i))
+      return Outcome::Done;
+    CopyCurrentToPanel(p);
+    if (step_mode == kStepMode)
+      return Outcome::Done;
+    run::DrawProgramQubits(p);
+    DoEvents();
+    if (RunEnded(p))
+      return Outcome::Reset;
+  }
+}
+
+// Finished (or failed): editing back on. Halted: Step and Back on.
+void EndOfCall(int p) {
+  TarselCore& core = Core();
+  run::SetHeader(p, "Program halted");
+  if (core.ProgramActive(p) <= 0) {
+    run::SetButtonEnabled(p, kStopButton, false);
+    run::SetHeader(p, "Program has finished");
+    core.ProgramCounter(p) = -1;
+    core.EngineCommand(p) = -1;
+    core.RunningProgram = -1;
+    SetProgramEditing(p, true);
+    run::SetButtonImage(p, kStopButton, kDeleteImage, "Delete");
+  } else {
+    run::SetButtonEnabled(p, kBackButton, true);
+    SetRunControls(p, true);
+  }
+  run::DrawProgramQubits(p);
+  SetMousePointer(MousePointer::Default);
+  run::FitColumn(p);
+  DoEvents();
+}
+
+// A fresh start: the engine must be there, the history is cleared and the
+// program directory prepared. False when the run cannot start.
+bool StartFresh(int p) {
+  TarselCore& core = Core();
+  if (!engine::korvexdll().Bind()) {
+    MsgBox(messages::kEngineUnavailable, MsgButtons::OkOnly, MsgIcon::Critical);
+    return false;
+  }
+  core.HistoryValid.Fill(kFalse);
+  if (!PrepareProgramDirectory(core.DataRoot + DirectoryOf(core.ProgramFiles(p))))
+    return false;
+  run::RememberRunDirectory();
+  // The program holds the engine from here on, so that a Start of another
+  // window in the event passes before the first call is refused.
+  core.RunningProgram = static_cast<int16_t>(p);
+  return true;
+}
+
+void PrepareCall(int p) {
+  TarselCore& core = Core();
+  for (int q = 1; q <= Qubits(); ++q) {
+    core.CurrentX(q) = core.QubitX(p, q);
+    core.CurrentY(q) = core.QubitY(p, q);
+    core.CurrentZ(q) = core.QubitZ(p, q);
+  }
+  core.EngineStatus = 0;
+  core.ProgramActive(p) = 1;
+  if (core.ProgramCounter(p) == -1) {
+    core.EngineCommand(p) = -1;
+    core.ProgramCounter(p) = 0;
+  } else if (core.ProgramCounter(p) > 0) {
+    run::UnmarkItem(p, core.ProgramCounter(p));
+  }
+  AdvanceMarker(p);
+}
+
+void ShowRunningWindow(int p) {
+  TarselCore& core = Core();
+  run::SetButtonEnabled(p, kBackButton, false);
+  run::SetButtonImage(p, kStopButton, kStopImage, "Stop");
+  core.ProgramQubits(p) = core.QubitCount;
+  if (core.AnimateQubits != 0) {
+    core.QubitViewCount = core.QubitCount;
+    if (QubitAnimationView* view = Views().animation) {
+      view->Load();
+      view->SetCaption(StripExtension(GetFileName(core.ProgramFiles(p))));
+    }
+  }
+}
+
+int32_t PauseGranularity(int show_steps) {
+  return show_steps >= 0 && show_steps <= 2 ? kShowStepsCode[show_steps] : 0;
+}
+
+}  // namespace
+
+void RunProgram(int p, int step_mode) {
+  TarselCore& core = Core();
+  if (p < 1 || p > kProgramSlots)
+    return;
+  if (Refused(p)) {
+    MsgBox(messages::kAnotherProgramRunning, MsgButtons::OkOnly, MsgIcon::Critical);
+    return;
+  }
+  // A Start or Step of this program inside the event passes of its own run
+  // call or of a reset is dropped: that call has not finished yet.
+  const run::Guards& guards = run::ActiveGuards();
+  if (guards.runner_slot == p || guards.reset_active || ProgramViewOf(p) == nullptr)
+    return;
+  RunnerGuard guard(p);
+  if ((core.ProgramChanged(p) != kFalse || IsUnnamedProgram(core.ProgramFiles(p))) &&
+      SaveProgram(p) != 0)
+    return;
+  const bool fresh = core.RunningProgram == -1;
+  if (fresh && !StartFresh(p))
+    return;
+  const std::string name32 = ProgramName32(p);
+  PrepareCall(p);
+  SetProgramEditing(p, false);
+  if (RunEnded(p))
+    return;
+  ShowRunningWindow(p);
+  SetMousePointer(MousePointer::Hourglass);
+  DoEvents();
+  if (RunEnded(p))
+    return;
+  if (fresh) {
+    core.PauseControl.Fill(0);
+    core.PauseControl(3) = PauseGranularity(core.ShowSteps);
+  }
+  core.RunningProgram = static_cast<int16_t>(p);
+  run::SetHeader(p, "Program is running");
+  core.EngineStepMode = 1;
+  core.RunActive = kFalse;
+  if (RunItems(p, step_mode, name32) == Outcome::Reset)
+    return;
+  EndOfCall(p);
+}
+
+}  // namespace tarsel

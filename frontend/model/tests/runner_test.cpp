@@ -1,0 +1,268 @@
+#include "runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_binding.h"
+#include "run_controls.h"
+#include "runner_fixture.h"
+
+namespace tarsel {
+namespace {
+
+using testing::RunnerFixture;
+
+const std::vector<std::string> kStandardProgram = {"@Initialize.MI", "@Rotate.MI", "!BREAKPOINT",
+                                                   "@Couple.MI"};
+
+class RunnerTest : public RunnerFixture {
+ protected:
+  void SetUp() override {
+    RunnerFixture::SetUp();
+    AddStandardSet();
+    WriteSet();
+  }
+
+  // The qubit values after each item of the standard program, from the
+  // engine called directly in the prepared program directory.
+  std::vector<std::vector<double>> DirectRunZ() {
+    std::vector<std::vector<double>> out;
+    int32_t status = 0, more = 0, step_mode = 1, no_output = 1, operation = -1;
+    int32_t pause[4] = {0, 0, 0, 0};
+    double x[32] = {}, y[32] = {}, z[32] = {};
+    std::string name = "run.tsp";
+    name.resize(32, ' ');
+    for (int call = 0; call < 10; ++call) {
+      engine::korvexdll()(&status, &more, &step_mode, &no_output, &operation, x, y, z, pause,
+                          name.c_str(), 32);
+      EXPECT_EQ(status, 0);
+      if (more == 0)
+        break;
+      out.push_back({z[0], z[1]});
+    }
+    return out;
+  }
+};
+
+TEST_F(RunnerTest, RunsToTheBreakpointThenOnToTheEnd) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  testing::RecordingProgramView& w = Window(p);
+
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(w.header, "Program halted");
+  EXPECT_EQ(w.Marked(), 4);  // the breakpoint
+  EXPECT_EQ(Core().RunningProgram, p);
+  EXPECT_EQ(Core().ProgramCounter(p), 4);
+  EXPECT_EQ(calls_.commands, (std::vector<int32_t>{-1, 1}));
+  EXPECT_TRUE(w.Button(5).enabled);
+  EXPECT_TRUE(w.Button(6).enabled);
+  EXPECT_FALSE(w.Button(4).enabled);
+  EXPECT_EQ(w.Button(7).image, 11);
+  EXPECT_FALSE(views_.controls.editing);
+  EXPECT_TRUE(views_.controls.run_menus);
+  // The program directory holds the copies the engine read, and its log.
+  EXPECT_TRUE(Exists("progs/Initialize.mi"));
+  EXPECT_TRUE(Exists("progs/Couple.MI"));
+  EXPECT_TRUE(Exists("progs/korvexdll.log"));
+  EXPECT_GT(Core().QubitZ(p, 1), 0.01);  // the rotation turned qubit 1
+  EXPECT_EQ(Core().QubitZ(p, 2), Core().HistoryZ(3, 2));
+
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(w.header, "Program has finished");
+  EXPECT_EQ(w.Marked(), 0);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Core().ProgramCounter(p), -1);
+  EXPECT_EQ(Core().EngineCommand(p), -1);
+  EXPECT_EQ(calls_.Count(), 4);  // Couple and the end of the program
+  EXPECT_FALSE(w.Button(7).enabled);
+  EXPECT_EQ(w.Button(7).image, 8);
+  EXPECT_EQ(w.Button(7).tool_tip, "Delete");
+  EXPECT_TRUE(w.Button(4).enabled);
+  EXPECT_TRUE(views_.controls.editing);
+  const std::vector<double> last = {Core().QubitZ(p, 1), Core().QubitZ(p, 2)};
+
+  // The values shown and stored are the engine's own, item by item.
+  const auto direct = DirectRunZ();
+  ASSERT_EQ(direct.size(), 3u);
+  EXPECT_EQ(Core().HistoryZ(2, 1), direct[0][0]);
+  EXPECT_EQ(Core().HistoryZ(3, 1), direct[1][0]);
+  EXPECT_EQ(Core().HistoryZ(5, 2), direct[2][1]);
+  EXPECT_EQ(last, direct[2]);
+}
+
+TEST_F(RunnerTest, StepThroughThreeItemsTakesFourSteps) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  testing::RecordingProgramView& w = Window(p);
+  const int expected_mark[] = {2, 3, 5};
+  for (int step = 0; step < 3; ++step) {
+    RunProgram(p, kStepMode);
+    EXPECT_EQ(w.header, "Program halted") << step;
+    EXPECT_EQ(w.Marked(), expected_mark[step]) << step;
+    EXPECT_EQ(calls_.Count(), step + 1);
+  }
+  RunProgram(p, kStepMode);
+  EXPECT_EQ(w.header, "Program has finished");
+  EXPECT_EQ(w.Marked(), 0);
+  EXPECT_EQ(calls_.Count(), 4);
+}
+
+TEST_F(RunnerTest, BackAndTheReplayMakeNoEngineCalls) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  testing::RecordingProgramView& w = Window(p);
+  RunProgram(p, kRunMode);
+  ASSERT_EQ(w.Marked(), 4);
+  const double after_rotate = Core().HistoryZ(3, 1);
+  const double after_initialize = Core().HistoryZ(2, 1);
+  ASSERT_NE(after_rotate, after_initialize);
+
+  StepBack(p);  // from the breakpoint to the item before it, same values
+  EXPECT_EQ(w.Marked(), 3);
+  EXPECT_EQ(Core().QubitZ(p, 1), after_rotate);
+  StepBack(p);
+  EXPECT_EQ(w.Marked(), 2);
+  EXPECT_EQ(Core().QubitZ(p, 1), after_initialize);
+  StepBack(p);  // never below item 2
+  EXPECT_EQ(w.Marked(), 2);
+  const std::size_t draws = w.draws.size();
+  EXPECT_EQ(calls_.Count(), 2);
+
+  RunProgram(p, kStepMode);  // replays Rotate from the history
+  EXPECT_EQ(w.Marked(), 3);
+  EXPECT_EQ(Core().QubitZ(p, 1), after_rotate);
+  EXPECT_GT(w.draws.size(), draws);
+  EXPECT_EQ(calls_.Count(), 2);
+
+  RunProgram(p, kRunMode);  // passes the breakpoint, the engine goes on with Couple
+  EXPECT_EQ(w.header, "Program has finished");
+  EXPECT_EQ(calls_.commands, (std::vector<int32_t>{-1, 1, 2, 3}));
+}
+
+TEST_F(RunnerTest, StopWhilePausedInsideAnItemResetsAndTheNextStartIsFresh) {
+  Core().ShowSteps = 2;
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  testing::RecordingProgramView& w = Window(p);
+  // Initialize returns twice (its step, its end); Stop at Rotate's second return.
+  w.on_draw = [p](int draw) {
+    if (draw == 4)
+      testing::InNextEventPass([p] { ResetProgram(p); });
+  };
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(w.header, "Program reset");
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Core().ProgramCounter(p), -1);
+  EXPECT_EQ(Core().EngineCommand(p), -1);
+  EXPECT_EQ(Core().ProgramQubits(p), 0);
+  EXPECT_EQ(Core().HistoryValid(3), kFalse);  // nothing of Rotate reached the history
+  EXPECT_EQ(w.Marked(), 0);
+  EXPECT_EQ(w.draws.size(), 5u);  // the reset's own redraw follows the fourth
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(Core().PauseControl(k), 0);
+  EXPECT_EQ(calls_.commands.back(), -2);
+  const int calls_before = calls_.Count();
+
+  w.on_draw = nullptr;
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(calls_.commands[static_cast<std::size_t>(calls_before)], -1);  // a start command
+  EXPECT_EQ(w.header, "Program halted");
+  EXPECT_EQ(w.Marked(), 4);
+}
+
+TEST_F(RunnerTest, AnotherWindowsStartIsRefusedDuringARunAndAtAHalt) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  const int q = OpenProgram("other.tsp", {"@Initialize.MI"});
+  const char* refusal = "Another quantum program is currently running,\runable to start program!";
+  driver_.ExpectMessage(refusal, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  Window(p).on_draw = [q](int draw) {
+    if (draw == 1)
+      testing::InNextEventPass([q] { RunProgram(q, kRunMode); });
+  };
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Window(p).Marked(), 4);
+  EXPECT_EQ(calls_.Count(), 2);
+
+  driver_.ExpectMessage(refusal, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(q, kStepMode);
+  EXPECT_EQ(Core().RunningProgram, p);
+  EXPECT_EQ(Core().ProgramCounter(q), -1);
+  EXPECT_EQ(Window(q).Marked(), 0);
+  EXPECT_EQ(calls_.Count(), 2);
+  EXPECT_EQ(driver_.Pending(), 0u);
+}
+
+TEST_F(RunnerTest, AStartInTheFirstEventPassOfAFreshStartIsRefused) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  const int q = OpenProgram("other.tsp", {"@Initialize.MI"});
+  driver_.ExpectMessage("Another quantum program is currently running,\runable to start program!",
+                        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  // Posted before the run: it runs in the pass that disables the editing.
+  testing::InNextEventPass([q] { RunProgram(q, kRunMode); });
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Window(p).Marked(), 4);
+  EXPECT_EQ(Core().ProgramCounter(q), -1);
+  EXPECT_EQ(calls_.Count(), 2);
+}
+
+TEST_F(RunnerTest, AProgramWithOnlyItsStartItemFinishesAtOnce) {
+  const int p = OpenProgram("empty.tsp", {});
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Window(p).header, "Program has finished");
+  EXPECT_EQ(calls_.commands, (std::vector<int32_t>{-1}));
+}
+
+TEST_F(RunnerTest, AClosedWindowInTheMiddleOfARunResetsTheRun) {
+  Core().ShowSteps = 2;
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  Window(p).on_draw = [this, p](int draw) {
+    if (draw == 3)
+      testing::InNextEventPass([this, p] { views_.Destroy(p); });
+  };
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Core().ProgramCounter(p), -1);
+  EXPECT_EQ(calls_.commands.back(), -2);
+}
+
+TEST_F(RunnerTest, ResetLeavesAProgramThatHoldsTheEngineAlone) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  const int q = OpenProgram("other.tsp", {"@Initialize.MI"});
+  RunProgram(p, kRunMode);
+  ASSERT_EQ(Core().RunningProgram, p);
+  ResetProgram(q);
+  EXPECT_EQ(Core().RunningProgram, p);
+  EXPECT_EQ(Window(p).Marked(), 4);
+  EXPECT_EQ(calls_.Count(), 2);
+
+  ResetProgram(p);
+  EXPECT_EQ(Window(p).header, "Program reset");
+  EXPECT_TRUE(Window(p).Button(4).enabled);
+  EXPECT_EQ(Window(p).Button(7).tool_tip, "Delete");
+  EXPECT_EQ(calls_.commands.back(), -2);
+  driver_.ExpectMessage("Cannot step back, start this Quantum Program and try again",
+                        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  StepBack(p);
+}
+
+TEST_F(RunnerTest, AnEngineThatCannotBeLoadedIsReportedAndNothingStarts) {
+  const std::string bin = LibraryDirectory();
+  engine::korvexdll().Unbind();
+  SetLibraryDirectory(root_ + "/nowhere");
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  driver_.ExpectMessage(
+      "The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r"
+      "The quantum program is stopped.",
+      MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  SetLibraryDirectory(bin);
+  engine::korvexdll().Unbind();
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Core().ProgramCounter(p), -1);
+  EXPECT_EQ(Window(p).header, "Program ready");
+  EXPECT_EQ(calls_.Count(), 0);
+  RunProgram(p, kRunMode);  // bound again once it can be found
+  EXPECT_EQ(Window(p).Marked(), 4);
+}
+
+}  // namespace
+}  // namespace tarsel
