@@ -10,6 +10,8 @@
 #include "program/program_window_messages.h"
 #include "program/program_windows.h"
 #include "program_files.h"
+#include "run_controls.h"
+#include "runner.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -43,8 +45,21 @@ void DefaultPG::OnButtonClick(int button) {
     case kSaveButton:
       SaveProgram(p);
       break;
+    case kRunButton:
+      RunProgram(p, kRunMode);
+      break;
+    case kStepButton:
+      RunProgram(p, kStepMode);
+      break;
+    case kBackButton:
+      StepBack(p);
+      break;
     case kRemoveButton:
-      DeleteSelectedItem();
+      // Stop while this program holds the engine, Delete otherwise.
+      if (Core().RunningProgram == p)
+        ResetProgram(p);
+      else
+        DeleteSelectedItem();
       break;
     default:  // Update MI: hidden, and does nothing
       break;

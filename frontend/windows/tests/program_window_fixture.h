@@ -64,6 +64,7 @@ class ProgramWindowTest : public WindowTest {
 
   // The middle of item `index` in the list's viewport; near the bottom of
   // the viewport, below every item, for 0.
+ public:
   static QPoint PointOf(DefaultPG& window, int index) {
     ListView& list = window.PG();
     if (index == 0)
@@ -71,6 +72,7 @@ class ProgramWindowTest : public WindowTest {
     return list.visualItemRect(list.topLevelItem(index - 1)).center();
   }
 
+ protected:
   // The micro-instruction list: 1 "Breakpoint", 2 "Rotate" (a micro
   // instruction), 3 "Swap" (a program call).
   std::unique_ptr<ListView> micro_;
