@@ -1,6 +1,7 @@
 #include "program/default_pg.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QToolButton>
 
@@ -70,6 +71,11 @@ void DefaultPG::BuildToolbar() {
     if (QWidget* widget = toolbar_->widgetForAction(toolbar_->Action(button)))
       widget->setAccessibleName(tip);
   }
+  // Buttons of 23 x 22 pixels side by side: all six shown fit the fixed width.
+  toolbar_->SetButtonSizeTwips(345, 330);
+  toolbar_->setContentsMargins(0, 0, 0, 0);
+  toolbar_->layout()->setSpacing(0);
+  toolbar_->layout()->setContentsMargins(0, 0, 0, 0);
   toolbar_->SetButtonVisible(kUpdateButton, false);
   toolbar_->SetButtonEnabled(kBackButton, false);
   connect(toolbar_, &Toolbar::ButtonClick, this, &DefaultPG::OnButtonClick);
