@@ -7,17 +7,25 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <string>
 
 #include "application_tests.h"
 
 int main(int argc, char** argv) {
 #ifdef TARSEL_REAL_WINDOW
+  // Listing the tests (CTest does it at build time) opens no window.
+  bool listing = false;
+  for (int i = 1; i < argc; ++i)
+    listing = listing || std::string(argv[i]) == "--gtest_list_tests";
   const char* display = getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
+  if (listing) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  } else if (display == nullptr || *display == '\0') {
     std::fprintf(stderr, "This test needs a display: run it under xvfb-run -a.\n");
     return 1;
+  } else {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
 #else
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #endif

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <string>
 
+#include "beep.h"
 #include "events.h"
 #include "image_list.h"
 #include "keys.h"

@@ -1,6 +1,5 @@
 #include "events.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,11 +13,6 @@ bool override_active = false;  // our hourglass is on Qt's override stack
 void DoEvents() {
   if (QCoreApplication::instance() != nullptr)
     QCoreApplication::processEvents();
-}
-
-void Beep() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    QApplication::beep();
 }
 
 void SetMousePointer(MousePointer pointer) {

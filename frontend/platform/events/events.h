@@ -1,12 +1,13 @@
-// The event pass, the beep and the application's mouse pointer.
+// The event pass and the application's mouse pointer.
+//
+// Qt Core and Gui only, no widgets: the model's runner lets window events run
+// and shows the hourglass through these.
 #pragma once
 
 namespace tarsel {
 
 // Lets every pending window event run before the next statement.
 void DoEvents();
-
-void Beep();
 
 enum class MousePointer { Default, Hourglass };
 

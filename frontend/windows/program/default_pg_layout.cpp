@@ -1,0 +1,86 @@
+// The program window's layout: the list above, the qubit panel below, the
+// list's one column fitted to its items.
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <algorithm>
+#include <array>
+
+#include "program/default_pg.h"
+#include "tarsel_core.h"
+#include "twips.h"
+#include "win32.h"
+
+namespace tarsel {
+namespace {
+
+// The frame allowance of the one-row panel: 240 twips on Windows releases of
+// major version 6, whose frames are thicker; none elsewhere.
+int BorderAllowance() {
+  return win32::WindowsMajorVersion() == 6 ? 240 : 0;
+}
+
+bool IsMinimisedOrMaximised(const QWidget& window) {
+  const QWidget* frame = qobject_cast<const QMdiSubWindow*>(window.parentWidget());
+  if (frame == nullptr)
+    frame = &window;
+  return frame->isMinimized() || frame->isMaximized();
+}
+
+}  // namespace
+
+void DefaultPG::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Arranging the windows resizes this one again: lay out, but do not arrange
+  // a second time from inside the arrangement.
+  if (arranging_) {
+    LayOut();
+    return;
+  }
+  arranging_ = true;
+  if (!IsMinimisedOrMaximised(*this))
+    LayOut();
+  ArrangeProgramWindows();
+  arranging_ = false;
+}
+
+void DefaultPG::LayOut() {
+  const int p = Slot();
+  const int list_width = kProgramWindowWidth - 130;
+  twips::SetGeometry(*list_,
+                     {0, kProgramToolbarHeight, list_width, twips::GeometryOf(*list_).height});
+  if (p <= 0 || panel_->Qubit(1)->isHidden()) {
+    SetListHeight(Height() - 825);
+  } else {
+    const PanelMeasures measures{Height(), ScaleWidth(), BorderAllowance()};
+    SetListHeight(panel_->Relayout(measures, Core().ProgramQubits(p)));
+  }
+  FitColumn();
+}
+
+void DefaultPG::SetListHeight(int twips_height) {
+  // Four rows of pictures in a low window leave no room for the list.
+  const QRect now = list_->geometry();
+  list_->setGeometry(now.x(), now.y(), now.width(), std::max(0, twips::ToPixels(twips_height)));
+}
+
+void DefaultPG::FitColumn() {
+  const twips::Geometry list = twips::GeometryOf(*list_);
+  // Room for the scroll bar once the items no longer fit.
+  const bool scrolls = list_->Count() > list.height / static_cast<double>(kProgramRowHeight);
+  list_->SetColumnWidthTwips(list.width - (scrolls ? 625 : 375));
+}
+
+void DefaultPG::DrawQubits() {
+  const int p = Slot();
+  if (p < 1 || p > kProgramSlots)
+    return;
+  const TarselCore& core = Core();
+  const int n = std::clamp<int>(core.ProgramQubits(p), 0, kPanelQubits);
+  std::array<QubitValues, kPanelQubits> values{};
+  for (int q = 1; q <= n; ++q)
+    values[static_cast<size_t>(q - 1)] = {core.QubitX(p, q), core.QubitY(p, q), core.QubitZ(p, q)};
+  const PanelMeasures measures{Height(), ScaleWidth(), BorderAllowance()};
+  SetListHeight(panel_->Draw(measures, n, values.data()));
+}
+
+}  // namespace tarsel

@@ -1,0 +1,170 @@
+// The program window's Run, Step, Back and Stop buttons against the real
+// engine: the list's marks, the toolbar and the qubit panel follow the run.
+#include <gtest/gtest.h>
+
+#include "engine_binding.h"
+#include "keys.h"
+#include "mi_file.h"
+#include "program_window_fixture.h"
+#include "run_controls.h"
+#include "twips.h"
+
+namespace tarsel::testing {
+namespace {
+
+class CallCounter : public engine::KorvexObserver {
+ public:
+  CallCounter() : previous_(engine::SetKorvexObserver(this)) {}
+  ~CallCounter() override { engine::SetKorvexObserver(previous_); }
+  CallCounter(const CallCounter&) = delete;
+  CallCounter& operator=(const CallCounter&) = delete;
+  void BeforeCall(const engine::KorvexCall&) override { ++calls; }
+  void AfterCall(const engine::KorvexCall&) override {}
+  int calls = 0;
+
+ private:
+  engine::KorvexObserver* previous_;
+};
+
+class ProgramWindowRunTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    TarselCore& core = Core();
+    core.MISetDir = DataRoot() + "MI/runtest/";
+    core.QubitCount = 2;
+    core.NoOutputFiles = 1;
+    AddMI("Initialize.mi");
+    MIRecord& rotate = AddMI("Rotate.mi");
+    rotate.Field(1, kHx0) = 2.0;
+    rotate.FieldSteps = 3;
+    MIRecord& couple = AddMI("Couple.MI");
+    couple.J(1, 2, 0) = 1.0;
+    couple.Field(2, kHy0) = 1.0;
+    couple.FieldSteps = 2;
+    WriteDataFile("MI/runtest/qubits.dat", "2\r\n");
+    ASSERT_EQ(WriteAllMIFiles(), 0);
+    WriteDataFile("progs/run.tsp",
+                  "!Quantum program progs/run.tsp\r\n@Initialize.MI\r\n@Rotate.MI\r\n"
+                  "!BREAKPOINT\r\n@Couple.MI\r\n");
+    OpenQuantumProgram("progs/run.tsp");
+    window_ = ExistingProgramWindow(1);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (Core().RunningProgram > 0)
+      ResetProgram(Core().RunningProgram);
+    ProgramWindowTest::TearDown();
+  }
+
+  MIRecord& AddMI(const std::string& name) {
+    TarselCore& core = Core();
+    core.MICount += 1;
+    MIRecord& r = core.MITable(core.MICount);
+    r.Used = kTrue;
+    r.Name = name;
+    r.About = "test";
+    r.FieldSteps = 1;
+    r.IntermediateSteps = 1;
+    r.TimeStep = 0.1;
+    r.InitialState = kSpinUp;
+    return r;
+  }
+
+  void Click(int button) { window_->Toolbar1().Action(button)->trigger(); }
+
+  int Marked() const {
+    for (int i = 1; i <= window_->ItemCount(); ++i) {
+      if (window_->ItemSmallIcon(i) == kCurrentStepImage)
+        return i;
+    }
+    return 0;
+  }
+
+  // The panel shows the slot's values, colour for colour, with their tips.
+  void ExpectPanelShowsValues() {
+    for (int q = 1; q <= 2; ++q) {
+      const QubitPicture* picture = window_->Panel().Qubit(q);
+      ASSERT_TRUE(picture->isVisible()) << q;
+      const QubitValues v{Core().QubitX(1, q), Core().QubitY(1, q), Core().QubitZ(1, q)};
+      EXPECT_EQ(picture->BandColor(0), ValueColor(v.x)) << q;
+      EXPECT_EQ(picture->BandColor(1), ValueColor(v.y)) << q;
+      EXPECT_EQ(picture->BandColor(2), ValueColor(v.z)) << q;
+      EXPECT_EQ(picture->toolTip(), QubitToolTip(v)) << q;
+    }
+    EXPECT_FALSE(window_->Panel().Qubit(3)->isVisible());
+  }
+
+  DefaultPG* window_ = nullptr;
+  CallCounter counter_;
+};
+
+TEST_F(ProgramWindowRunTest, RunHaltsStepsBackReplaysAndStops) {
+  Click(kRunButton);
+  EXPECT_EQ(window_->PG().ColumnHeaderText(), "Program halted");
+  EXPECT_EQ(Marked(), 4) << "the breakpoint";
+  EXPECT_FALSE(window_->Toolbar1().Enabled(kRunButton));
+  EXPECT_TRUE(window_->Toolbar1().Enabled(kStepButton));
+  EXPECT_TRUE(window_->Toolbar1().Enabled(kBackButton));
+  EXPECT_EQ(window_->Toolbar1().ToolTip(kRemoveButton), "Stop");
+  EXPECT_EQ(window_->Toolbar1()
+                .widgetForAction(window_->Toolbar1().Action(kRemoveButton))
+                ->accessibleName(),
+            "Stop");
+  EXPECT_GT(Core().QubitZ(1, 1), 0.01) << "the rotation turned qubit 1";
+  EXPECT_EQ(window_->PG().height(), twips::ToPixels(window_->Height() - 1845));
+  ExpectPanelShowsValues();
+  const int calls_at_halt = counter_.calls;
+
+  Click(kBackButton);
+  Click(kBackButton);
+  EXPECT_EQ(Marked(), 2);
+  EXPECT_EQ(Core().QubitZ(1, 1), Core().HistoryZ(2, 1));
+  ExpectPanelShowsValues();
+  Click(kStepButton);
+  EXPECT_EQ(Marked(), 3);
+  ExpectPanelShowsValues();
+  EXPECT_EQ(counter_.calls, calls_at_halt) << "Back and the replay make no engine call";
+
+  Click(kRemoveButton);  // Stop
+  EXPECT_EQ(window_->PG().ColumnHeaderText(), "Program reset");
+  EXPECT_EQ(Marked(), 0);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_FALSE(window_->Panel().Qubit(1)->isVisible()) << "the reset empties the panel";
+  EXPECT_EQ(window_->PG().height(), twips::ToPixels(window_->Height() - 825));
+  EXPECT_EQ(window_->Toolbar1().ToolTip(kRemoveButton), "Delete");
+  EXPECT_EQ(window_->ItemCount(), 5) << "Stop removes no item";
+
+  Click(kRunButton);
+  EXPECT_EQ(window_->PG().ColumnHeaderText(), "Program halted");
+  EXPECT_EQ(Marked(), 4);
+  Click(kRunButton);  // disabled at a halt: the window's Step continues
+  EXPECT_EQ(Marked(), 4);
+  Click(kStepButton);
+  EXPECT_EQ(Marked(), 5);
+  Click(kStepButton);
+  EXPECT_EQ(window_->PG().ColumnHeaderText(), "Program has finished");
+  EXPECT_EQ(Marked(), 0);
+  ExpectPanelShowsValues();
+  EXPECT_TRUE(window_->Toolbar1().Enabled(kRunButton));
+  EXPECT_FALSE(window_->Toolbar1().Enabled(kRemoveButton));
+}
+
+TEST_F(ProgramWindowRunTest, TheHaltedProgramsWindowRefusesToCloseAndEditsBeep) {
+  Click(kStepButton);
+  ASSERT_EQ(Core().RunningProgram, 1);
+  window_->PG().SetSelectedIndex(3);
+  emit window_->PG().DblClick();  // no editor hook: nothing happens
+  int key = key::kDelete;
+  emit window_->PG().KeyDown(key, 0);
+  EXPECT_EQ(key, 0) << "the key is taken and ignored";
+  EXPECT_EQ(window_->ItemCount(), 5);
+  driver_->ExpectMessage("Cannot close when program is still running", MsgIcon::Critical,
+                         MsgButtons::OkOnly, MsgResult::Ok);
+  EXPECT_FALSE(window_->close());
+  Click(kBackButton);
+  EXPECT_EQ(Marked(), 2);
+}
+
+}  // namespace
+}  // namespace tarsel::testing
