@@ -77,6 +77,16 @@ Message GroundStateChanged() {
   return {"Ground state changed  xxxx", MsgIcon::Information};
 }
 
+Message FewerQubits(int new_count, int old_count) {
+  const std::string which = new_count + 1 == old_count ? "qubit " + std::to_string(old_count)
+                                                       : "qubits " + std::to_string(new_count + 1) +
+                                                             " - " + std::to_string(old_count);
+  return {"Micro-instruction data for " + which + " will be removed permanently." + kCR +
+              "Consider copying this MI Set to another location first." + kCR +
+              "Press OK to update the current MI set.",
+          MsgIcon::Information, MsgButtons::OkCancel};
+}
+
 Message CreateDirectory() {
   return {"Create (sub)directory?", MsgIcon::Information, MsgButtons::YesNo};
 }
@@ -92,6 +102,11 @@ Message CannotWrite(const std::string& path, const std::string& error) {
   if (!error.empty())
     text += kCR + error;
   return {text, MsgIcon::Exclamation};
+}
+
+Message FilesNotWritten(int count) {
+  return {std::to_string(count) + " micro-instruction file(s) could not be written.",
+          MsgIcon::Exclamation};
 }
 
 Message CannotCreateDirectory(const std::string& path) {

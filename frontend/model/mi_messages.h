@@ -34,9 +34,11 @@ Message OpenEditorsQuestion(int open_editors);
 Message EntryProgramMissing(const std::string& path, const std::string& file_name);
 Message OverwriteSet(const std::string& directory);
 Message GroundStateChanged();
+Message FewerQubits(int new_count, int old_count);
 Message CreateDirectory();
 Message QubitCountUnreadable(const std::string& path, int used_count);
 Message CannotWrite(const std::string& path, const std::string& error);
+Message FilesNotWritten(int count);
 Message CannotCreateDirectory(const std::string& path);
 Message CannotCopy(const std::string& from, const std::string& to);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mi_file.h"
 #include "mi_messages.h"
 #include "mi_sets.h"
 #include "number_text.h"
@@ -9,6 +10,7 @@
 #include "safe_save.h"
 #include "tarsel_core.h"
 #include "text_file.h"
+#include "window_openers.h"
 #include "winfs.h"
 
 namespace tarsel {
@@ -17,6 +19,8 @@ namespace msg = mi_messages;
 namespace {
 constexpr char kQubitsFile[] = "qubits.dat";
 constexpr int kLeastQubits = 2;
+// The engine computes a ground state for up to this many qubits.
+constexpr int kGroundStateQubits = 8;
 }  // namespace
 
 std::string QubitCountText(int qubit_count) {
@@ -55,6 +59,26 @@ bool SaveQubitCount() {
   if (!saved)
     msg::Show(msg::CannotWrite(path, saved.error));
   return saved.ok;
+}
+
+void ChangeQubitCount(int n) {
+  TarselCore& core = Core();
+  if (n < core.QubitCount) {
+    if (msg::Show(msg::FewerQubits(n, core.QubitCount)) != MsgResult::Ok)
+      return;
+    core.QubitCount = static_cast<int16_t>(n);
+  } else {
+    core.QubitCount = static_cast<int16_t>(n);
+    if (n > kGroundStateQubits)
+      CheckInitializeGroundState();
+  }
+  if (SaveQubitCount()) {
+    const int failed = WriteAllMIFiles();
+    if (failed != 0)
+      msg::Show(msg::FilesNotWritten(failed));
+  }
+  if (Openers().close_qubit_view)
+    Openers().close_qubit_view();
 }
 
 bool EnsureDirectory(const std::string& path) {

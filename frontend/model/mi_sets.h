@@ -23,6 +23,10 @@ bool SaveQubitCount();
 // The bytes of qubits.dat for `qubit_count`.
 std::string QubitCountText(int qubit_count);
 
+// The qubit-count dialog's OK with `n` qubits: asks before qubits are
+// dropped, then writes qubits.dat and every micro-instruction file again.
+void ChangeQubitCount(int n);
+
 // Rebuilds the list from the table in upper-case name order.
 void RefreshMIList();
 // Makes the default INITIALIZE when the set has none.

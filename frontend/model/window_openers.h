@@ -25,6 +25,10 @@ struct WindowOpeners {
   // Cancel; returns the commit's result (0 when the editor closed).
   std::function<int(int e, bool save)> close_editor;
 
+  // Switches the item list PG of program slot p to accept drops (manual drop
+  // mode); a drag from the micro-instruction list has started.
+  std::function<void(int p)> accept_program_drops;
+
   // The modal dialogs of the set operations.
   // SelectMI: sets MISetDir to the chosen set (or leaves it on Cancel).
   std::function<void()> select_set;

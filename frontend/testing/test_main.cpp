@@ -14,14 +14,32 @@
 
 #include "entry_point.h"
 
+#ifdef TARSEL_REAL_WINDOW
+namespace {
+
+// CTest lists the tests at build time, where there may be no display.
+bool ListingTests(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--gtest_list_tests")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef TARSEL_REAL_WINDOW
   const char* display = getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
+  if (ListingTests(argc, argv)) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  } else if (display == nullptr || *display == '\0') {
     std::fprintf(stderr, "This test needs a display: run it under xvfb-run -a.\n");
     return 1;
+  } else {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
 #else
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #endif
