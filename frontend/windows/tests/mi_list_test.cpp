@@ -40,7 +40,7 @@ class MIListTest : public testing::WindowTest {
         return i;
     return 0;
   }
-  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(list_->Micro(), key, modifiers);
   }
 
@@ -74,7 +74,8 @@ TEST_F(MIListTest, KeysDeleteCopyAndCreateEntries) {
   list_->Micro()->setFocus();
   Press(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(list_->Micro()->Count(), before + 1);
-  EXPECT_EQ(opened_.size(), 1u);
+  ASSERT_EQ(opened_.size(), 1u);
+  Core().MITable(opened_[0]).OpenInEditor = kFalse;  // its editor has closed
   // Ctrl with Shift does nothing; Delete and Ctrl+D both ask.
   list_->Micro()->SetSelectedIndex(IndexOf("New"));
   Press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
