@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kFirstWidth = 3510;
 constexpr int kToolbarHeight = 420;
+constexpr int kButtonSize = 345;
 
 struct ButtonSpec {
   int image;
@@ -83,7 +84,9 @@ void MIList::BuildToolbar() {
     if (QWidget* button = toolbar_->widgetForAction(action))
       button->setAccessibleName(QString::fromLatin1(spec.tool_tip));
   }
-  toolbar_->SetButtonSizeTwips(635, 582);
+  // Nine buttons of 635 twips do not fit the list's 3510 twips and a Qt
+  // toolbar does not wrap: narrower buttons keep every command in view.
+  toolbar_->SetButtonSizeTwips(kButtonSize, kButtonSize);
   connect(toolbar_, &Toolbar::ButtonClick, this, &MIList::ButtonClick);
 }
 
