@@ -1,7 +1,7 @@
 #include "program_files.h"
 
 #include "common_dialog1.h"
-#include "ensure_directory.h"
+#include "mi_sets.h"
 #include "file_text.h"
 #include "mi_file.h"
 #include "modal_driver.h"

@@ -11,7 +11,6 @@ inline constexpr const char* kNoMorePrograms = "No more programs can be loaded";
 inline constexpr const char* kAlreadyOpened = "This program has already been opened.";
 inline constexpr const char* kUnableToSave = "Unable to save ";
 inline constexpr const char* kOpenedByTsl = "This file is opened by TSL, choose another name.";
-inline constexpr const char* kCreateDirectory = "Create (sub)directory?";
 inline constexpr const char* kFailedToCreateDirectory = "Failed to create (sub)directory!";
 
 inline constexpr const char* kAnotherProgramRunning =

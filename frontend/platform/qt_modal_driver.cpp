@@ -1,5 +1,7 @@
 #include "qt_modal_driver.h"
 
+#include <QApplication>
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -117,6 +119,10 @@ std::string QtModalDriver::ShowFileDialog(const FileDialogRequest& request) {
 
 void QtModalDriver::ShowModalDialog(QDialog& dialog, const std::string& /*name*/) {
   dialog.exec();
+}
+
+void QtModalDriver::Beep() {
+  QApplication::beep();
 }
 
 }  // namespace tarsel

@@ -12,6 +12,7 @@ class QtModalDriver : public ModalDriver {
   MsgResult ShowMessage(const MessageRequest& request) override;
   std::string ShowFileDialog(const FileDialogRequest& request) override;
   void ShowModalDialog(QDialog& dialog, const std::string& name) override;
+  void Beep() override;
 };
 
 // Makes the Qt driver the default driver of the process (at start-up).

@@ -44,6 +44,17 @@ int Toolbar::AddButton(ButtonStyle style, int image, const QString& tool_tip) {
   return Count();
 }
 
+int Toolbar::AddButton(QAction* action, int image, const QString& tool_tip) {
+  addAction(action);
+  if (!tool_tip.isEmpty())
+    action->setToolTip(tool_tip);
+  const int index = Count() + 1;
+  connect(action, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
+  buttons_.push_back(Button{ButtonStyle::Button, image, action, true, true});
+  ShowImage(buttons_.back());
+  return Count();
+}
+
 const Toolbar::Button* Toolbar::At(int index) const {
   if (index < 1 || index > Count())
     return nullptr;
@@ -80,7 +91,9 @@ void Toolbar::SetToolTip(int index, const QString& tool_tip) {
 
 bool Toolbar::Enabled(int index) const {
   const Button* button = At(index);
-  return button != nullptr && button->enabled;
+  if (button == nullptr)
+    return false;
+  return button->shared ? button->action->isEnabled() : button->enabled;
 }
 
 void Toolbar::SetButtonEnabled(int index, bool enabled) {

@@ -27,6 +27,10 @@ class Toolbar : public QToolBar {
 
   // Adds a button at the end; returns its position.
   int AddButton(ButtonStyle style, int image = 0, const QString& tool_tip = QString());
+  // Adds a button at the end for an existing action (not owned), which a menu
+  // may share: the button triggers it and follows its enabled state. The
+  // action takes the picture and, when one is given, the tool tip.
+  int AddButton(QAction* action, int image, const QString& tool_tip = QString());
   int Count() const { return static_cast<int>(buttons_.size()); }
 
   ButtonStyle Style(int index) const;
@@ -52,6 +56,8 @@ class Toolbar : public QToolBar {
     QAction* action;
     // Kept apart from the action: a hidden action reports itself disabled.
     bool enabled = true;
+    // The action is shared with a menu, whose enabling it follows.
+    bool shared = false;
   };
   const Button* At(int index) const;
   void ShowImage(const Button& button) const;

@@ -11,14 +11,25 @@
 
 #include "application_tests.h"
 
+#ifdef TARSEL_REAL_WINDOW
+namespace {
+
+// CTest lists the tests at build time, where there may be no display.
+bool ListingTests(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--gtest_list_tests")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef TARSEL_REAL_WINDOW
-  // Listing the tests (CTest does it at build time) opens no window.
-  bool listing = false;
-  for (int i = 1; i < argc; ++i)
-    listing = listing || std::string(argv[i]) == "--gtest_list_tests";
   const char* display = getenv("DISPLAY");
-  if (listing) {
+  if (ListingTests(argc, argv)) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   } else if (display == nullptr || *display == '\0') {
     std::fprintf(stderr, "This test needs a display: run it under xvfb-run -a.\n");

@@ -36,6 +36,10 @@ MsgResult MsgBox(const std::string& prompt, MsgButtons buttons, MsgIcon icon,
   return CurrentModalDriver().ShowMessage(MessageRequest{prompt, buttons, icon, title});
 }
 
+void Beep() {
+  CurrentModalDriver().Beep();
+}
+
 void ShowModal(QDialog& dialog, const std::string& name) {
   CurrentModalDriver().ShowModalDialog(dialog, name);
 }

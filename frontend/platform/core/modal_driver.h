@@ -50,6 +50,8 @@ class ModalDriver {
   // Shows a modal dialog of the front-end until it hides itself; the caller
   // reads its controls afterwards. `name` is the dialog's form name.
   virtual void ShowModalDialog(QDialog& dialog, const std::string& name) = 0;
+  // The system beep of a refused key, drop or command.
+  virtual void Beep() {}
 };
 
 // The driver in use: the installed one, else the default. Without either the
@@ -67,6 +69,9 @@ ModalDriver* SetDefaultModalDriver(ModalDriver* driver);
 // A message box; the title is "Tarsel" unless given.
 MsgResult MsgBox(const std::string& prompt, MsgButtons buttons = MsgButtons::OkOnly,
                  MsgIcon icon = MsgIcon::None, const std::string& title = kAppTitle);
+
+// The beep, through the driver (the tests count it).
+void Beep();
 
 // Shows a modal dialog through the driver.
 void ShowModal(QDialog& dialog, const std::string& name);

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <string>
 
-#include "beep.h"
 #include "events.h"
 #include "image_list.h"
 #include "keys.h"
+#include "modal_driver.h"
 #include "twips.h"
 #include "win32.h"
 
@@ -122,7 +122,7 @@ TEST(Events, DoEventsRunsPendingEvents) {
   QTimer::singleShot(0, [&] { ran = true; });
   DoEvents();
   EXPECT_TRUE(ran);
-  Beep();  // must not fail offscreen
+  Beep();  // the Qt driver's beep must not fail offscreen
 }
 
 TEST(Events, TheMousePointerIsAState) {

@@ -68,6 +68,32 @@ TEST_F(ToolbarTest, ButtonSizeInTwips) {
   EXPECT_EQ(bar.widgetForAction(bar.Action(2))->size(), QSize(42, 39));
 }
 
+TEST(Toolbar, AButtonCanShareAMenusAction) {
+  ImageList images = FileCommandPictures();
+  Toolbar bar;
+  bar.SetImageList(&images);
+  QAction shared(QStringLiteral("&New program"));
+  int triggered = 0;
+  QObject::connect(&shared, &QAction::triggered, [&triggered] { ++triggered; });
+  bar.AddButton(ButtonStyle::Separator);
+  EXPECT_EQ(bar.AddButton(&shared, 1, "New"), 2);
+  EXPECT_EQ(bar.Action(2), &shared);
+  EXPECT_EQ(shared.toolTip(), "New");
+  EXPECT_EQ(bar.Image(2), 1);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  QSignalSpy clicks(&bar, &Toolbar::ButtonClick);
+  QTest::mouseClick(bar.widgetForAction(&shared), Qt::LeftButton);
+  EXPECT_EQ(triggered, 1);
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
+  // Disabling the action, as the menu's owner does, disables the button.
+  shared.setEnabled(false);
+  EXPECT_FALSE(bar.Enabled(2));
+  QTest::mouseClick(bar.widgetForAction(&shared), Qt::LeftButton);
+  EXPECT_EQ(triggered, 1);
+}
+
 TEST(StatusBar, KeepsItsText) {
   StatusBar status;
   EXPECT_EQ(status.Text(), "");

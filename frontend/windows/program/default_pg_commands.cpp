@@ -2,7 +2,6 @@
 // double-click on a step, and the close with its question.
 #include <QCloseEvent>
 
-#include "beep.h"
 #include "events.h"
 #include "keys.h"
 #include "modal_driver.h"

@@ -1,0 +1,124 @@
+#include "mi_messages.h"
+
+namespace tarsel::mi_messages {
+
+Message CannotCopyProgram() {
+  return {"Cannot copy a Quantum Program!", MsgIcon::Exclamation};
+}
+
+Message ProgramAlreadyAdded() {
+  return {"This program has already been added.", MsgIcon::Information};
+}
+
+Message ProgramAlreadyOpened() {
+  return {"This program has already been opened.", MsgIcon::Information};
+}
+
+Message ProgramFileNotFound(const std::string& path) {
+  return {std::string("Program file ") + kCR + path + kCR + "could not be found.",
+          MsgIcon::Exclamation};
+}
+
+Message TooManyPrograms() {
+  return {"Too many programs are currently open, close one or more programs and try again.",
+          MsgIcon::Information};
+}
+
+Message SameName() {
+  return {"Another Micro instruction has the same name.", MsgIcon::Exclamation};
+}
+
+Message DeleteQuestion() {
+  return {std::string("This will delete the current MI.") + kCR + "Are you sure ?",
+          MsgIcon::Information, MsgButtons::YesNo};
+}
+
+// Deleting an entry that an editor shows would leave the editor writing into
+// a freed slot, which the next new entry takes over.
+Message OpenInEditorNoDelete() {
+  return {std::string("This MI is open in an editor.") + kCR + "Close the editor and try again.",
+          MsgIcon::Information};
+}
+
+Message TableFull() {
+  return {std::string("The MI set is full: it holds 500 entries.") + kCR +
+              "Delete an entry and try again.",
+          MsgIcon::Information};
+}
+
+Message ProgramRunning() {
+  return {std::string("A Quantum Program is currently running,") + kCR +
+              "stop the Quantum Program and try again",
+          MsgIcon::Critical};
+}
+
+Message OpenEditorsQuestion(int open_editors) {
+  if (open_editors == 1) {
+    return {"There is still 1 MI open.\r\nDo you want to save it before opening another MI-set?",
+            MsgIcon::Information, MsgButtons::YesNoCancel};
+  }
+  return {"There are still " + std::to_string(open_editors) +
+              " MIs open.\r\nDo you want to save them before opening another MI-set?",
+          MsgIcon::Information, MsgButtons::YesNoCancel};
+}
+
+Message EntryProgramMissing(const std::string& path, const std::string& file_name) {
+  return {std::string("Program file ") + kCR + path + kCR + "could not be found." + kCR +
+              "Micro program " + file_name + " not loaded.",
+          MsgIcon::Exclamation};
+}
+
+Message OverwriteSet(const std::string& directory) {
+  return {"MI Set " + directory + " already exists, overwrite?", MsgIcon::Information,
+          MsgButtons::YesNoCancel};
+}
+
+Message GroundStateChanged() {
+  return {"Ground state changed  xxxx", MsgIcon::Information};
+}
+
+Message FewerQubits(int new_count, int old_count) {
+  const std::string which = new_count + 1 == old_count ? "qubit " + std::to_string(old_count)
+                                                       : "qubits " + std::to_string(new_count + 1) +
+                                                             " - " + std::to_string(old_count);
+  return {"Micro-instruction data for " + which + " will be removed permanently." + kCR +
+              "Consider copying this MI Set to another location first." + kCR +
+              "Press OK to update the current MI set.",
+          MsgIcon::Information, MsgButtons::OkCancel};
+}
+
+Message CreateDirectory() {
+  return {"Create (sub)directory?", MsgIcon::Information, MsgButtons::YesNo};
+}
+
+Message QubitCountUnreadable(const std::string& path, int used_count) {
+  return {"The file " + path + " holds no number of qubits from 2 to 32." + kCR +
+              "The set is opened with " + std::to_string(used_count) + " qubits.",
+          MsgIcon::Exclamation};
+}
+
+Message CannotWrite(const std::string& path, const std::string& error) {
+  std::string text = "Cannot write " + path + ".";
+  if (!error.empty())
+    text += kCR + error;
+  return {text, MsgIcon::Exclamation};
+}
+
+Message FilesNotWritten(int count) {
+  return {std::to_string(count) + " micro-instruction file(s) could not be written.",
+          MsgIcon::Exclamation};
+}
+
+Message CannotCreateDirectory(const std::string& path) {
+  return {"Cannot create the directory " + path + ".", MsgIcon::Exclamation};
+}
+
+Message CannotCopy(const std::string& from, const std::string& to) {
+  return {"Cannot copy " + from + kCR + "to " + to + ".", MsgIcon::Exclamation};
+}
+
+MsgResult Show(const Message& message) {
+  return MsgBox(message.text, message.buttons, message.icon);
+}
+
+}  // namespace tarsel::mi_messages

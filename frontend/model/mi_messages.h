@@ -1,0 +1,48 @@
+// Every message and question of the set and table operations, in one place,
+// with the icon and buttons each is shown with. Lines are joined with a
+// carriage return alone unless the text says otherwise.
+#pragma once
+
+#include <string>
+
+#include "modal_driver.h"
+
+namespace tarsel::mi_messages {
+
+struct Message {
+  std::string text;
+  MsgIcon icon;
+  MsgButtons buttons = MsgButtons::OkOnly;
+};
+
+inline constexpr char kCR[] = "\r";
+
+// Table operations.
+Message CannotCopyProgram();
+Message ProgramAlreadyAdded();
+Message ProgramAlreadyOpened();
+Message ProgramFileNotFound(const std::string& path);
+Message TooManyPrograms();
+Message SameName();
+Message DeleteQuestion();
+Message OpenInEditorNoDelete();
+Message TableFull();
+
+// Set operations.
+Message ProgramRunning();
+Message OpenEditorsQuestion(int open_editors);
+Message EntryProgramMissing(const std::string& path, const std::string& file_name);
+Message OverwriteSet(const std::string& directory);
+Message GroundStateChanged();
+Message FewerQubits(int new_count, int old_count);
+Message CreateDirectory();
+Message QubitCountUnreadable(const std::string& path, int used_count);
+Message CannotWrite(const std::string& path, const std::string& error);
+Message FilesNotWritten(int count);
+Message CannotCreateDirectory(const std::string& path);
+Message CannotCopy(const std::string& from, const std::string& to);
+
+// Shows a message; returns the answer.
+MsgResult Show(const Message& message);
+
+}  // namespace tarsel::mi_messages

@@ -1,0 +1,109 @@
+// The set directory's own files: qubits.dat and the directory levels.
+#include <algorithm>
+#include <cmath>
+
+#include "mi_file.h"
+#include "mi_messages.h"
+#include "mi_sets.h"
+#include "number_text.h"
+#include "paths.h"
+#include "safe_save.h"
+#include "tarsel_core.h"
+#include "text_file.h"
+#include "window_openers.h"
+#include "winfs.h"
+
+namespace tarsel {
+namespace msg = mi_messages;
+
+namespace {
+constexpr char kQubitsFile[] = "qubits.dat";
+constexpr int kLeastQubits = 2;
+// The engine computes a ground state for up to this many qubits.
+constexpr int kGroundStateQubits = 8;
+}  // namespace
+
+std::string QubitCountText(int qubit_count) {
+  std::string text(1, ' ');
+  text.append(std::to_string(qubit_count)).append(" \r\n");
+  return text;
+}
+
+void LoadQubitCount() {
+  TarselCore& core = Core();
+  const std::string path = core.MISetDir + kQubitsFile;
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
+    core.QubitCount = kLeastQubits;
+    SaveQubitCount();
+    return;
+  }
+  // Every array of the front-end ends at 32 qubits: a count outside 2 .. 32
+  // is brought into that range and the file is left as it is.
+  std::string blanked = *text;
+  std::replace_if(
+      blanked.begin(), blanked.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  const double n = LeadingNumber(blanked);
+  if (n >= kLeastQubits && n <= kMaxQubits && n == std::floor(n)) {
+    core.QubitCount = static_cast<int16_t>(n);
+    return;
+  }
+  core.QubitCount = static_cast<int16_t>(n > kMaxQubits ? kMaxQubits : kLeastQubits);
+  msg::Show(msg::QubitCountUnreadable(path, core.QubitCount));
+}
+
+bool SaveQubitCount() {
+  TarselCore& core = Core();
+  const std::string path = core.MISetDir + kQubitsFile;
+  const fs::SaveResult saved = fs::SaveFileSafely(path, QubitCountText(core.QubitCount));
+  if (!saved)
+    msg::Show(msg::CannotWrite(path, saved.error));
+  return saved.ok;
+}
+
+void ChangeQubitCount(int n) {
+  TarselCore& core = Core();
+  if (n < core.QubitCount) {
+    if (msg::Show(msg::FewerQubits(n, core.QubitCount)) != MsgResult::Ok)
+      return;
+    core.QubitCount = static_cast<int16_t>(n);
+  } else {
+    core.QubitCount = static_cast<int16_t>(n);
+    if (n > kGroundStateQubits)
+      CheckInitializeGroundState();
+  }
+  if (SaveQubitCount()) {
+    const int failed = WriteAllMIFiles();
+    if (failed != 0)
+      msg::Show(msg::FilesNotWritten(failed));
+  }
+  if (Openers().close_qubit_view)
+    Openers().close_qubit_view();
+}
+
+bool EnsureDirectory(const std::string& path) {
+  for (size_t sep = path.find(PathSep); sep != std::string::npos;
+       sep = path.find(PathSep, sep + 1)) {
+    const std::string level = path.substr(0, sep);
+    if (level.empty() || fs::DirectoryExists(level))
+      continue;
+    if (msg::Show(msg::CreateDirectory()) != MsgResult::Yes)
+      return false;
+    if (!fs::CreateDirectory(level) && !fs::DirectoryExists(level)) {
+      msg::Show(msg::CannotCreateDirectory(level));
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string SetNameOf(const std::string& set_dir) {
+  const size_t last = set_dir.rfind(PathSep);
+  if (last == std::string::npos || last == 0)
+    return "";
+  const size_t before = set_dir.rfind(PathSep, last - 1);
+  const size_t start = before == std::string::npos ? 0 : before + 1;
+  return set_dir.substr(start, last - start);
+}
+
+}  // namespace tarsel

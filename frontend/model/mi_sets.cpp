@@ -1,0 +1,322 @@
+// Opening, creating and copying sets, and the list and INITIALIZE rules.
+#include "mi_sets.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "mi_file.h"
+#include "mi_list_view.h"
+#include "mi_messages.h"
+#include "mi_table_ops.h"
+#include "paths.h"
+#include "tarsel_core.h"
+#include "window_openers.h"
+#include "winfs.h"
+
+namespace tarsel {
+namespace msg = mi_messages;
+
+namespace {
+
+constexpr char kBreakpointText[] = "Breakpoint";
+
+bool RefusedWhileRunning() {
+  if (Core().RunningProgram > 0) {
+    msg::Show(msg::ProgramRunning());
+    return true;
+  }
+  return false;
+}
+
+void CloseQubitView() {
+  if (Openers().close_qubit_view)
+    Openers().close_qubit_view();
+}
+
+void StartListWithBreakpoint(MIListView* list) {
+  if (list == nullptr)
+    return;
+  list->ClearItems();
+  list->AddItem("", kBreakpointText, kIconBreakpoint);
+}
+
+void FreeEverySlot() {
+  TarselCore& core = Core();
+  for (int k = 1; k <= kMaxMI; ++k)
+    core.MITable(k).Used = kFalse;
+  core.MICount = 0;
+}
+
+void ShowSetCaption() {
+  if (MIListView* list = MIListWindow())
+    list->SetCaption("Set: " + SetNameOf(Core().MISetDir));
+}
+
+// Asks whether open editors are saved and closes them; false when the user
+// cancelled or an editor refused to close.
+bool CloseOpenEditors() {
+  TarselCore& core = Core();
+  int open = 0;
+  for (int e = 1; e <= kEditorSlots; ++e)
+    open += core.EditorOpen(e) != kFalse ? 1 : 0;
+  if (open == 0)
+    return true;
+  const MsgResult answer = msg::Show(msg::OpenEditorsQuestion(open));
+  if (answer == MsgResult::Cancel)
+    return false;
+  for (int e = 1; e <= kEditorSlots; ++e) {
+    if (core.EditorOpen(e) == kFalse || !Openers().close_editor)
+      continue;
+    if (Openers().close_editor(e, answer == MsgResult::Yes) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The next slot for an entry read from the set; 0 when the table is full.
+int NextLoadSlot() {
+  TarselCore& core = Core();
+  if (core.MICount >= kMaxMI) {
+    msg::Show(msg::TableFull());
+    return 0;
+  }
+  return ++core.MICount;
+}
+
+bool LoadMicroInstructions(MIListView* list) {
+  TarselCore& core = Core();
+  for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI")) {
+    const int k = NextLoadSlot();
+    if (k == 0)
+      return false;
+    MIRecord& r = core.MITable(k);
+    r.Used = kTrue;
+    r.OpenInEditor = kFalse;
+    r.Name = file;
+    ReadMIFile(core.MISetDir + file, k);
+    if (list != nullptr)
+      list->AddItem(MIKey(k), StripExtension(file), kIconMicroInstruction);
+  }
+  return true;
+}
+
+void LoadProgramCalls(MIListView* list) {
+  TarselCore& core = Core();
+  const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP");
+  for (const std::string& file : names) {
+    const int k = NextLoadSlot();
+    if (k == 0)
+      return;
+    MIRecord& r = core.MITable(k);
+    r.Used = kTrue;
+    r.OpenInEditor = kFalse;
+    r.Name = file;
+    r.About.clear();
+    ReadProgramCallTarget(core.MISetDir + file, k);
+    const std::string path = ProgramCallPath(k);
+    if (fs::FileExists(core.DataRoot + path)) {
+      if (list != nullptr)
+        list->AddItem(MIKey(k), StripExtension(file), kIconProgramCall);
+    } else {
+      msg::Show(msg::EntryProgramMissing(path, file));
+      r.Used = kFalse;
+      core.MICount -= 1;
+    }
+  }
+}
+
+// Loads MISetDir into the emptied table and list.
+void LoadSet() {
+  TarselCore& core = Core();
+  if (!core.MISetDir.empty() && core.MISetDir.back() != PathSep)
+    core.MISetDir += PathSep;
+  ShowSetCaption();
+  LoadQubitCount();
+  MIListView* list = MIListWindow();
+  if (LoadMicroInstructions(list))
+    LoadProgramCalls(list);
+  EnsureInitializeMI();
+  RefreshMIList();
+  if (list != nullptr)
+    list->SetStatusText("");
+}
+
+// Empties the table and the list and starts the set at MISetDir afresh.
+void StartEmptySet() {
+  MIListView* list = MIListWindow();
+  if (list != nullptr)
+    list->ClearItems();
+  ShowSetCaption();
+  StartListWithBreakpoint(list);
+  FreeEverySlot();
+  EnsureInitializeMI();
+  RefreshMIList();
+  if (list != nullptr)
+    list->SetStatusText("");
+}
+
+bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
+  if (!Openers().ask_set_name)
+    return false;
+  const std::string name = Openers().ask_set_name(caption);
+  if (name.empty())
+    return false;
+  *set_dir = Core().DataRoot + "MI" + PathSep + name + PathSep;
+  return EnsureDirectory(*set_dir);
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  const auto full_a = fs::FullPathName(a);
+  const auto full_b = fs::FullPathName(b);
+  return full_a && full_b && *full_a == *full_b;
+}
+
+// Copies the files of the open set matching `suffix` into `target`.
+bool CopySetFiles(const std::string& suffix, const std::string& target) {
+  const std::string& source = Core().MISetDir;
+  for (const std::string& file : fs::ListFiles(source, suffix)) {
+    if (!fs::CopyFile(source + file, target + file)) {
+      msg::Show(msg::CannotCopy(source + file, target + file));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void OpenMISet() {
+  if (RefusedWhileRunning() || !CloseOpenEditors())
+    return;
+  CloseQubitView();
+  MIListView* list = MIListWindow();
+  StartListWithBreakpoint(list);
+  FreeEverySlot();
+  if (Openers().select_set)
+    Openers().select_set();
+  if (Openers().arrange_windows)
+    Openers().arrange_windows();
+  if (Core().MISetDir.empty())
+    return;
+  LoadSet();
+}
+
+void NewMISet() {
+  if (RefusedWhileRunning())
+    return;
+  std::string d;
+  if (!AskSetDirectory("New MI set", &d))
+    return;
+  TarselCore& core = Core();
+  const std::string previous = core.MISetDir;
+  core.MISetDir = d;
+  const std::vector<std::string> existing = fs::ListFiles(d, ".mi");
+  if (!existing.empty()) {
+    switch (msg::Show(msg::OverwriteSet(d))) {
+      case MsgResult::Cancel:
+        core.MISetDir = previous;
+        return;
+      case MsgResult::Yes:
+        for (const std::string& file : existing)
+          fs::DeleteFile(d + file);
+        fs::DeleteFile(d + "qubits.dat");
+        break;
+      default:
+        // Kept files are loaded as they are, so that the default
+        // INITIALIZE never replaces the set's own.
+        MIListView* list = MIListWindow();
+        StartListWithBreakpoint(list);
+        FreeEverySlot();
+        LoadSet();
+        return;
+    }
+  }
+  LoadQubitCount();
+  StartEmptySet();
+}
+
+void CopyMISet() {
+  if (RefusedWhileRunning())
+    return;
+  std::string d;
+  if (!AskSetDirectory("Copy MI set", &d))
+    return;
+  TarselCore& core = Core();
+  if (!SaveQubitCount())
+    return;
+  if (!SameDirectory(core.MISetDir, d)) {
+    if (!CopySetFiles(".MI", d) || !CopySetFiles(".MP", d))
+      return;
+    if (!fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat")) {
+      msg::Show(msg::CannotCopy(core.MISetDir + "qubits.dat", d + "qubits.dat"));
+      return;
+    }
+  }
+  core.MISetDir = d;
+  ShowSetCaption();
+}
+
+void RefreshMIList() {
+  TarselCore& core = Core();
+  std::vector<int> order;
+  std::vector<std::string> keys;
+  for (int k = 1; k <= core.MICount; ++k) {
+    if (core.MITable(k).Used == kFalse)
+      continue;
+    const std::string key = UpperCase(core.MITable(k).Name);
+    // Before the first entry whose name is greater: equal names keep slot
+    // order. Names compare by character code.
+    const auto at = std::upper_bound(keys.begin(), keys.end(), key);
+    order.insert(order.begin() + (at - keys.begin()), k);
+    keys.insert(at, key);
+  }
+  core.MICount =
+      static_cast<int16_t>(order.empty() ? 0 : *std::max_element(order.begin(), order.end()));
+  MIListView* list = MIListWindow();
+  if (list == nullptr)
+    return;
+  StartListWithBreakpoint(list);
+  for (int k : order) {
+    const std::string& name = core.MITable(k).Name;
+    list->AddItem(MIKey(k), StripExtension(name),
+                  IsMicroInstructionName(name) ? kIconMicroInstruction : kIconProgramCall);
+  }
+}
+
+void EnsureInitializeMI() {
+  TarselCore& core = Core();
+  for (int k = 1; k <= core.MICount; ++k) {
+    const MIRecord& r = core.MITable(k);
+    if (r.Used != kFalse && UpperCase(StripExtension(r.Name)) == "INITIALIZE")
+      return;
+  }
+  const int k = AllocateMI();
+  if (k == 0)
+    return;
+  MIRecord& r = core.MITable(k);
+  r.Name = "Initialize.mi";
+  r.About = "All qubits |0>";
+  r.TimeStepMode = 0;
+  r.InitialState = kSpinUp;
+  r.CheckNorm = 0;
+  r.OpenInEditor = kFalse;
+  if (MIListView* list = MIListWindow())
+    list->AddItem(MIKey(k), "Initialize", kIconMicroInstruction);
+  if (WriteMIFile(k) != 0)
+    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, ""));
+}
+
+void CheckInitializeGroundState() {
+  TarselCore& core = Core();
+  for (int k = 1; k <= core.MICount; ++k) {
+    MIRecord& r = core.MITable(k);
+    if (r.Used != kFalse && UpperCase(StripExtension(r.Name)) == "INITIALIZE" &&
+        r.InitialState == kGroundState) {
+      msg::Show(msg::GroundStateChanged());
+      r.InitialState = kSpinUp;
+      return;
+    }
+  }
+}
+
+}  // namespace tarsel

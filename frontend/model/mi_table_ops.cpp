@@ -1,0 +1,332 @@
+#include "mi_table_ops.h"
+
+#include "common_dialog1.h"
+#include "events.h"
+#include "modal_driver.h"
+#include "mi_file.h"
+#include "mi_list_view.h"
+#include "mi_messages.h"
+#include "mi_sets.h"
+#include "paths.h"
+#include "safe_save.h"
+#include "tarsel_core.h"
+#include "text_file.h"
+#include "window_openers.h"
+#include "winfs.h"
+
+namespace tarsel {
+namespace msg = mi_messages;
+
+namespace {
+
+// The table slot of the selected list item when it is an entry (index 2 or
+// more), else 0.
+int SelectedSlot(MIListView& list) {
+  const int index = list.SelectedIndex();
+  return index >= 2 ? SlotOfKey(list.ItemKey(index)) : 0;
+}
+
+void SelectLastItem(MIListView& list) {
+  list.SetSelectedIndex(list.ItemCount());
+}
+
+// Calls coupling(i, j, c) and field(i, c) for every value of qubits 1 .. qubits.
+template <typename Coupling, typename Field>
+void ForEachQubitValue(int qubits, Coupling coupling, Field field) {
+  for (int i = 1; i <= qubits; ++i) {
+    for (int j = 1; j <= qubits; ++j) {
+      for (int c = 0; c <= 2; ++c)
+        coupling(i, j, c);
+    }
+    for (int c = 0; c < kFieldParameters; ++c)
+      field(i, c);
+  }
+}
+
+void CopyRecord(const MIRecord& from, MIRecord& to, int qubits) {
+  to.About = from.About;
+  ForEachQubitValue(
+      qubits, [&](int i, int j, int c) { to.J(i, j, c) = from.J(i, j, c); },
+      [&](int i, int c) { to.Field(i, c) = from.Field(i, c); });
+  to.IntermediateSteps = from.IntermediateSteps;
+  to.TimeStep = from.TimeStep;
+  to.FieldSteps = from.FieldSteps;
+  to.TimeStepMode = from.TimeStepMode;
+  to.InitialState = from.InitialState;
+  to.CheckNorm = from.CheckNorm;
+}
+
+void ClearDeletedRecord(MIRecord& r, int qubits) {
+  r.Used = kFalse;
+  ForEachQubitValue(
+      qubits, [&](int i, int j, int c) { r.J(i, j, c) = 0; },
+      [&](int i, int c) { r.Field(i, c) = 0; });
+  r.Name.clear();
+  r.IntermediateSteps = 0;
+  r.TimeStep = 0;
+  r.FieldSteps = 0;
+  r.TimeStepMode = 1;
+}
+
+int FirstFreeProgramSlot() {
+  for (int p = 1; p <= kProgramSlots; ++p) {
+    if (Core().ProgramFiles(p).empty())
+      return p;
+  }
+  return 0;
+}
+
+int FirstFreeEditorSlot() {
+  for (int e = 1; e <= kEditorSlots; ++e) {
+    if (Core().EditorOpen(e) == kFalse)
+      return e;
+  }
+  return 0;
+}
+
+void OpenProgramCall(int k) {
+  TarselCore& core = Core();
+  const std::string path = ProgramCallPath(k);
+  for (int p = 1; p <= kProgramSlots; ++p) {
+    if (core.ProgramFiles(p) == path) {
+      msg::Show(msg::ProgramAlreadyOpened());
+      return;
+    }
+  }
+  const int p = FirstFreeProgramSlot();
+  if (p == 0) {
+    msg::Show(msg::TooManyPrograms());
+    return;
+  }
+  core.ProgramQubits(p) = 0;
+  if (!fs::FileExists(core.DataRoot + path)) {
+    msg::Show(msg::ProgramFileNotFound(path));
+    return;
+  }
+  WindowOpeners& openers = Openers();
+  if (!openers.open_program)
+    return;
+  core.OpenProgramCount += 1;
+  core.ProgramFiles(p) = path;
+  core.ProgramChanged(p) = kFalse;
+  core.ProgramCounter(p) = -1;
+  openers.open_program(p, path);
+  if (openers.arrange_windows)
+    openers.arrange_windows();
+}
+
+void OpenInNewEditor(int k, const std::string& list_text) {
+  TarselCore& core = Core();
+  const int e = FirstFreeEditorSlot();
+  WindowOpeners& openers = Openers();
+  if (e == 0 || !openers.open_editor)
+    return;
+  core.MITable(k).OpenInEditor = kTrue;
+  core.EditorMI(e, 0) = static_cast<int16_t>(k);
+  core.EditorEditable(e) = kTrue;
+  core.EditorOpen(e) = kTrue;
+  openers.open_editor(e, k, list_text);
+}
+
+}  // namespace
+
+bool IsMicroInstructionName(const std::string& name) {
+  return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
+}
+
+std::string ProgramCallPath(int k) {
+  const std::string& about = Core().MITable(k).About;
+  return TrimBlanks(about.size() > 4 ? std::string_view(about).substr(4) : std::string_view());
+}
+
+int AllocateMI() {
+  TarselCore& core = Core();
+  int k = 0;
+  for (int i = 1; i <= core.MICount; ++i) {
+    if (core.MITable(i).Used == kFalse) {
+      k = i;
+      break;
+    }
+  }
+  if (k == 0) {
+    if (core.MICount >= kMaxMI) {
+      msg::Show(msg::TableFull());
+      return 0;
+    }
+    k = ++core.MICount;
+  }
+  MIRecord& r = core.MITable(k);
+  r.J.Fill(0);
+  r.Field.Fill(0);
+  r.IntermediateSteps = 0;
+  r.TimeStep = 0;
+  r.FieldSteps = 0;
+  r.TimeStepMode = 1;
+  r.Used = kTrue;
+  return k;
+}
+
+void NewMI() {
+  const int k = AllocateMI();
+  if (k == 0)
+    return;
+  MIRecord& r = Core().MITable(k);
+  r.Name = "New.MI";
+  r.About = "(none)";
+  r.CheckNorm = 0;
+  if (MIListView* list = MIListWindow()) {
+    list->AddItem(MIKey(k), "New", kIconMicroInstruction);
+    SelectLastItem(*list);
+  }
+  OpenSelectedMI();
+}
+
+void CopyMI() {
+  MIListView* list = MIListWindow();
+  if (list == nullptr)
+    return;
+  const int s = SelectedSlot(*list);
+  if (s == 0)
+    return;
+  TarselCore& core = Core();
+  if (!IsMicroInstructionName(core.MITable(s).Name)) {
+    msg::Show(msg::CannotCopyProgram());
+    return;
+  }
+  const int d = AllocateMI();
+  if (d == 0)
+    return;
+  list->AddItem(MIKey(d), "Copy_of_" + list->ItemText(list->SelectedIndex()),
+                kIconMicroInstruction);
+  core.MITable(d).Name = "Copy_of_" + core.MITable(s).Name;
+  CopyRecord(core.MITable(s), core.MITable(d), core.QubitCount);
+  SelectLastItem(*list);
+  OpenSelectedMI();
+  RefreshMIList();
+}
+
+void DeleteMI() {
+  MIListView* list = MIListWindow();
+  if (list == nullptr)
+    return;
+  const int index = list->SelectedIndex();
+  if (index < 2 || UpperCase(list->ItemText(index)) == "INITIALIZE")
+    return;
+  const int k = SlotOfKey(list->ItemKey(index));
+  if (k == 0)
+    return;
+  TarselCore& core = Core();
+  MIRecord& r = core.MITable(k);
+  if (r.OpenInEditor != kFalse) {
+    msg::Show(msg::OpenInEditorNoDelete());
+    return;
+  }
+  if (msg::Show(msg::DeleteQuestion()) != MsgResult::Yes) {
+    Beep();
+    return;
+  }
+  const std::string file = core.MISetDir + r.Name;
+  if (fs::FileExists(file))
+    fs::DeleteFile(file);
+  list->RemoveItem(MIKey(k));
+  ClearDeletedRecord(r, core.QubitCount);
+  RefreshMIList();
+}
+
+void AddProgramCallMI() {
+  TarselCore& core = Core();
+  CommonDialog& dialog = CommonDialog1();
+  dialog.DialogTitle = "Add Quantum Program";
+  dialog.FileName = "";
+  dialog.Flags = 6144;
+  dialog.ShowOpen();
+  if (dialog.FileName.empty())
+    return;
+  dialog.InitDir = DirectoryOf(dialog.FileName);
+  const std::string f = LowerCase(RelativePath(dialog.FileName, core.DataRoot));
+  for (int k = 1; k <= core.MICount; ++k) {
+    const MIRecord& r = core.MITable(k);
+    if (r.Used != kFalse && UpperCase(r.Name).ends_with("MP") &&
+        LowerCase(r.About).find(f) != std::string::npos) {
+      msg::Show(msg::ProgramAlreadyAdded());
+      return;
+    }
+  }
+  const int k = AllocateMI();
+  if (k == 0)
+    return;
+  MIRecord& r = core.MITable(k);
+  r.About = "Run: " + TrimBlanks(f);
+  r.Name = GetFileName(StripExtension(f)) + ".MP";
+  if (WriteProgramCallFile(core.MISetDir + r.Name, k) != 0) {
+    r.Used = kFalse;
+    return;
+  }
+  if (MIListView* list = MIListWindow())
+    list->AddItem(MIKey(k), StripExtension(r.Name), kIconProgramCall);
+  RefreshMIList();
+}
+
+int WriteProgramCallFile(const std::string& file_path, int k) {
+  std::string line(1, '@');
+  line.append(ProgramCallPath(k)).append("\r\n");
+  const fs::SaveResult saved = fs::SaveFileSafely(file_path, line);
+  if (!saved) {
+    msg::Show(msg::CannotWrite(file_path, saved.error));
+    return 1;
+  }
+  return 0;
+}
+
+void ReadProgramCallTarget(const std::string& path, int k) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text)
+    return;
+  const std::string line = FirstLine(*text);
+  const size_t at = line.find('@');
+  if (at != std::string::npos)
+    Core().MITable(k).About = "Run: " + TrimBlanks(std::string_view(line).substr(at + 1));
+}
+
+void OpenSelectedMI() {
+  MIListView* list = MIListWindow();
+  if (list == nullptr)
+    return;
+  const int k = SelectedSlot(*list);
+  if (k == 0)
+    return;
+  const MIRecord& r = Core().MITable(k);
+  if (r.OpenInEditor != kFalse) {
+    Beep();
+    return;
+  }
+  if (!IsMicroInstructionName(r.Name))
+    OpenProgramCall(k);
+  else
+    OpenInNewEditor(k, list->ItemText(list->SelectedIndex()));
+}
+
+int CommitMIName(int k) {
+  TarselCore& core = Core();
+  MIRecord& r = core.MITable(k);
+  if (r.Name.find('.') == std::string::npos)
+    r.Name += ".mi";
+  if (MIListView* list = MIListWindow())
+    list->SetItemText(MIKey(k), StripExtension(r.Name));
+  // The set directory finds names without regard to letter case, so two
+  // entries whose names differ only in case would share one file.
+  const std::string name = UpperCase(r.Name);
+  for (int i = 1; i <= kMaxMI; ++i) {
+    if (i != k && core.MITable(i).Used != kFalse && UpperCase(core.MITable(i).Name) == name) {
+      msg::Show(msg::SameName());
+      return kCommitNameTaken;
+    }
+  }
+  if (WriteMIFile(k) != 0) {
+    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, ""));
+    return kCommitNotWritten;
+  }
+  return kCommitStored;
+}
+
+}  // namespace tarsel
