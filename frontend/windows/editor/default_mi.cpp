@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,15 @@ using twips::Geometry;
 // box, which stands at 5340; the window is made tall enough to show it.
 constexpr int kClientWidth = 8100;
 constexpr int kClientHeight = 5655;
+
+// Brings an editor's window in front of the other windows. The offscreen
+// platform has no stacking order of its own windows and says so on every
+// raise, so there it is left out.
+void BringToFront(QWidget& frame) {
+  if (frame.isWindow() && QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    return;
+  frame.raise();
+}
 
 template <typename W>
 W* Place(W* widget, const char* name, const QString& accessible, Geometry twips) {
@@ -218,10 +228,10 @@ void DefaultMI::Activate() {
     for (int i = 1; i <= kEditorSlots; ++i) {
       if (core.EditorOpen(i) != kFalse && i != e) {
         if (DefaultMI* other = ExistingEditorWindow(i))
-          other->Frame().raise();
+          BringToFront(other->Frame());
       }
     }
-    Frame().raise();
+    BringToFront(Frame());
     DoEvents();
     core.ActivatingEditors = kFalse;
   }

@@ -33,7 +33,6 @@ bool ValidSlot(int e) {
 void ShowEditorWindow(DefaultMI& editor) {
   QWidget& frame = editor.Frame();
   frame.show();
-  frame.raise();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(&frame); sub != nullptr && sub->mdiArea())
     sub->mdiArea()->setActiveSubWindow(sub);
   else
