@@ -33,8 +33,9 @@ class EditorTest : public WindowTest {
     const int order[] = {0, 1, 2, 9, 3, 4, 5, 10, 6, 7, 8, 11};
     for (int r = 0; r < kFieldParameters; ++r)
       core.FieldColumnOrder(r) = static_cast<int16_t>(order[r]);
-    core.ClipText = "0";
-    core.MISetDir = DataRoot() + "MI/test/";
+    core.ClipText.assign(1, '0');  // its start value
+    core.MISetDir = DataRoot();
+    core.MISetDir.append("MI/test/");
     std::filesystem::create_directories(core.MISetDir);
     SetQubits(3);
     EditorHooks& hooks = EditorHooksInUse();
@@ -104,7 +105,9 @@ class EditorTest : public WindowTest {
   }
 
   bool SetFileExists(const std::string& name) const {
-    return fs::FileExists(Core().MISetDir + name);
+    std::string path = Core().MISetDir;
+    path.append(name);
+    return fs::FileExists(path);
   }
 
   void ExpectNameTaken() {
