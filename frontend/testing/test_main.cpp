@@ -10,18 +10,35 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "entry_point.h"
 
+#ifdef TARSEL_REAL_WINDOW
+namespace {
+// Listing the tests (as CTest's discovery does at build time) opens no window.
+bool OnlyListing(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+      return true;
+  }
+  return false;
+}
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef TARSEL_REAL_WINDOW
   const char* display = getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
+  if (OnlyListing(argc, argv)) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  } else if (display == nullptr || *display == '\0') {
     std::fprintf(stderr, "This test needs a display: run it under xvfb-run -a.\n");
     return 1;
+  } else {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
 #else
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #endif

@@ -2,6 +2,7 @@
 // over the current cell: opening it, its keys, committing it into the cell,
 // and fitting the column widths to the texts.
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <algorithm>
 #include <iterator>
@@ -19,6 +20,9 @@
 
 namespace tarsel {
 namespace {
+
+// Height of a grid row, enough for one line of the window font.
+constexpr int kRowHeight = 270;
 
 // Width of a text in twips, with the window font as the template measures it.
 int TextWidth(const QString& text) {
@@ -51,6 +55,7 @@ void DefaultMI::CreateGrids() {
     grid->SetFixedCols(1);
     grid->setFocusPolicy(Qt::ClickFocus);
     grid->setTabKeyNavigation(false);
+    grid->verticalHeader()->setDefaultSectionSize(twips::ToPixels(kRowHeight));
     twips::SetGeometry(*grid, places[g]);
     Grid1[g] = grid;
   }
