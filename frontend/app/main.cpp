@@ -7,6 +7,7 @@
 
 #include "entry_point.h"
 #include "main0/main0.h"
+#include "main0/window_wiring.h"
 #include "modal_driver.h"
 #include "pictures.h"
 #include "qt_modal_driver.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   tarsel::SetBindingFailureHandler(ShowBindingFailure);
 
   tarsel::Main0 main0;
+  tarsel::ConnectWindows(main0);
   main0.Load();
   return QApplication::exec();
 }

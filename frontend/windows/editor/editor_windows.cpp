@@ -59,6 +59,10 @@ void FillEditor(int e, int k, const std::string& list_text, bool editable) {
 
 }  // namespace
 
+void OpenEditorSlot(int e, int k, const std::string& list_text) {
+  FillEditor(e, k, list_text, /*editable=*/true);
+}
+
 DefaultMI& MIEditors(int e) {
   QPointer<DefaultMI>& slot = Windows().at(ValidSlot(e) ? e : 0);
   if (slot.isNull()) {

@@ -36,6 +36,10 @@ void ShowMIInEditor(int e);
 // or 0 when all ten are in use (nothing happens then).
 int OpenMIEditor(int k);
 
+// Shows table slot k, editable, in editor slot e, which the caller has taken
+// (OpenSelectedMI's editor branch): caption and name `list_text`.
+void OpenEditorSlot(int e, int k, const std::string& list_text);
+
 // Opens a read-only copy of the micro-instruction file `file` under the
 // program step's text `item_text`, in the first editor slot whose window is
 // not shown: a slot from AllocateMI holds the copy, named "[" item_text "]",
