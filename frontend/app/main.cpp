@@ -6,6 +6,7 @@
 #include <string>
 
 #include "entry_point.h"
+#include "form_font.h"
 #include "main0/main0.h"
 #include "main0/window_wiring.h"
 #include "modal_driver.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   }
   qInstallMessageHandler(nullptr);
   QApplication::setWindowIcon(tarsel::ApplicationIcon());
+  QApplication::setFont(tarsel::FormFont());
   tarsel::UseQtModalDriver();
   tarsel::SetBindingFailureHandler(ShowBindingFailure);
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "entry_point.h"
+#include "form_font.h"
 #include "qt_modal_driver.h"
 
 namespace tarsel::testing {
@@ -22,6 +23,7 @@ int RunAllTestsInApplication(int argc, char** argv) {
   int result = 0;
   {
     QApplication app(argc, argv);
+    QApplication::setFont(FormFont());
     UseQtModalDriver();
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();

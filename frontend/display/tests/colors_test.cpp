@@ -40,7 +40,9 @@ TEST(ColorsTest, LabelsAreWhiteInTheMiddleAtTopAndBottom) {
   auto white_in = [&legend](int top, int bottom) {
     for (int y = top; y < bottom; ++y) {
       for (int x = legend.width() / 2; x < legend.width() / 2 + 12; ++x) {
-        if (legend.pixelColor(x, y) == QColor(Qt::white))
+        // Text is antialiased: a glyph's core is near white, the scale never is.
+        const QColor c = legend.pixelColor(x, y);
+        if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
           return true;
       }
     }

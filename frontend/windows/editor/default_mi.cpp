@@ -1,4 +1,5 @@
 #include "editor/default_mi.h"
+#include "form_font.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,12 +66,7 @@ DefaultMI::DefaultMI(bool is_template, QWidget* parent)
   setObjectName(QStringLiteral("DefaultMI"));
   setWindowTitle(QStringLiteral("Form1"));
   setFixedSize(twips::ToPixels(kClientWidth), twips::ToPixels(kClientHeight));
-  // The layout's twips were measured for a narrow 8-point window font; a
-  // wider one would cut the captions off.
-  QFont window_font = font();
-  window_font.setPointSize(8);
-  window_font.setStretch(QFont::Condensed);
-  setFont(window_font);
+  setFont(FormFont());
   CreateControls();
   SetTabOrder();
   ConnectEvents();
