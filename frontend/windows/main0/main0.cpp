@@ -7,6 +7,7 @@
 
 #include "common_dialog1.h"
 #include "graphics_probe.h"
+#include "viewport_renderer.h"
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
 #include "paths.h"
@@ -52,7 +53,8 @@ Main0::Main0(Main0Options options)
   if (options_.data_root.empty())
     options_.data_root = ExecutableDirectory();
   if (!options_.probe)
-    options_.probe = [] { return ProbeGraphics(); };
+    // A view whose drawing has failed once stays unavailable for the session.
+    options_.probe = [] { return !ViewportsFailed() && ProbeGraphics(); };
   if (!options_.quit)
     options_.quit = [] { QCoreApplication::exit(0); };
   actions_ = BuildMain0Menus(*this);
