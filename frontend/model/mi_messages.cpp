@@ -68,6 +68,12 @@ Message EntryProgramMissing(const std::string& path, const std::string& file_nam
           MsgIcon::Exclamation};
 }
 
+Message LinkFileUnreadable(const std::string& path, const std::string& file_name) {
+  return {"The file " + path + " could not be read." + kCR + "Micro program " + file_name +
+              " not loaded.",
+          MsgIcon::Exclamation};
+}
+
 Message OverwriteSet(const std::string& directory) {
   return {"MI Set " + directory + " already exists, overwrite?", MsgIcon::Information,
           MsgButtons::YesNoCancel};
@@ -94,6 +100,12 @@ Message CreateDirectory() {
 Message QubitCountUnreadable(const std::string& path, int used_count) {
   return {"The file " + path + " holds no number of qubits from 2 to 32." + kCR +
               "The set is opened with " + std::to_string(used_count) + " qubits.",
+          MsgIcon::Exclamation};
+}
+
+Message QubitsFileUnreadable(const std::string& path, int used_count) {
+  return {"The file " + path + " could not be read." + kCR + "The set is opened with " +
+              std::to_string(used_count) + " qubits.",
           MsgIcon::Exclamation};
 }
 

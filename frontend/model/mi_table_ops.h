@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarsel {
 
@@ -23,7 +24,8 @@ void AddProgramCallMI();
 // Returns 0 when written, 1 (after a message) when it could not be.
 int WriteProgramCallFile(const std::string& file_path, int k);
 // About(k) = "Run: " & the path of the first line's "@" of a set link file.
-void ReadProgramCallTarget(const std::string& path, int k);
+// False (About untouched) when the file cannot be read.
+bool ReadProgramCallTarget(const std::string& path, int k);
 // Opens the selected entry: a micro instruction in an editor, a
 // program-call entry as a program window.
 void OpenSelectedMI();
@@ -37,7 +39,7 @@ int CommitMIName(int k);
 
 // True when Name ends in "MI" (any case): a micro instruction, not a
 // program-call entry.
-bool IsMicroInstructionName(const std::string& name);
+bool IsMicroInstructionName(std::string_view name);
 // The program path of a program-call entry: About from its fifth character
 // on, without leading and trailing blanks.
 std::string ProgramCallPath(int k);

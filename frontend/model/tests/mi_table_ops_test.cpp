@@ -194,10 +194,15 @@ TEST_F(TableTest, ReadProgramCallTargetTakesTheFirstLinesPath) {
   const int k = AllocateMI();
   Core().MITable(k).About = "kept";
   Write("MI/s/none.MP", "no at sign\r\n@ignored\r\n");
-  ReadProgramCallTarget(root_ + "MI/s/none.MP", k);
+  EXPECT_TRUE(ReadProgramCallTarget(root_ + "MI/s/none.MP", k));
+  EXPECT_EQ(Core().MITable(k).About, "kept");
+  // A file that cannot be read is a failure, not an empty link file.
+  EXPECT_FALSE(ReadProgramCallTarget(root_ + "MI/s/missing.MP", k));
+  std::filesystem::create_directories(root_ + "MI/s/dir.MP");
+  EXPECT_FALSE(ReadProgramCallTarget(root_ + "MI/s/dir.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "kept");
   Write("MI/s/x.MP", "  @  progs/x.tsp  \r\n");
-  ReadProgramCallTarget(root_ + "MI/s/x.MP", k);
+  EXPECT_TRUE(ReadProgramCallTarget(root_ + "MI/s/x.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "Run: progs/x.tsp");
 }
 
