@@ -46,6 +46,13 @@ Message TableFull() {
           MsgIcon::Information};
 }
 
+Message IllegalEntryName() {
+  return {std::string("This name cannot be the name of a file of the set.") + kCR +
+              "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control "
+              "character.",
+          MsgIcon::Exclamation};
+}
+
 Message ProgramRunning() {
   return {std::string("A Quantum Program is currently running,") + kCR +
               "stop the Quantum Program and try again",

@@ -27,6 +27,7 @@ Message SameName();
 Message DeleteQuestion();
 Message OpenInEditorNoDelete();
 Message TableFull();
+Message IllegalEntryName();
 
 // Set operations.
 Message ProgramRunning();

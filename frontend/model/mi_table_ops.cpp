@@ -1,5 +1,7 @@
 #include "mi_table_ops.h"
 
+#include <algorithm>
+
 #include "common_dialog1.h"
 #include "events.h"
 #include "mi_file.h"
@@ -112,6 +114,18 @@ void OpenInNewEditor(int k, const std::string& list_text) {
 }
 
 }  // namespace
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+}
+
+bool IsUsableEntryName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos && !HasControlCharacter(name);
+}
 
 bool IsMicroInstructionName(std::string_view name) {
   return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
@@ -228,6 +242,12 @@ void AddProgramCallMI() {
     return;
   dialog.InitDir = DirectoryOf(dialog.FileName);
   const std::string f = LowerCase(RelativePath(dialog.FileName, core.DataRoot));
+  // The entry's link file is named after the program: a name that no file of
+  // the set can hold, or a path that breaks the link file's line, is refused.
+  if (!IsUsableEntryName(GetFileName(StripExtension(f))) || HasControlCharacter(f)) {
+    msg::Show(msg::IllegalEntryName());
+    return;
+  }
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& r = core.MITable(k);
     if (r.Used != kFalse && UpperCase(r.Name).ends_with("MP") &&
@@ -294,6 +314,10 @@ void OpenSelectedMI() {
 int CommitMIName(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
+  if (!IsUsableEntryName(r.Name)) {
+    msg::Show(msg::IllegalEntryName());
+    return kCommitNameRefused;
+  }
   if (r.Name.find('.') == std::string::npos)
     r.Name += ".mi";
   if (MIListView* list = MIListWindow())
