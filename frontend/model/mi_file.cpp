@@ -12,6 +12,7 @@
 #include "read_file.h"
 #include "safe_save.h"
 #include "seed_generator.h"
+#include "text_helpers.h"
 
 namespace tarsel {
 namespace {
@@ -31,13 +32,6 @@ enum class Section {
   IntermediateSteps,
   Description
 };
-
-std::string_view TrimBlanks(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 bool Contains(std::string_view s, std::string_view part) {
   return s.find(part) != std::string_view::npos;

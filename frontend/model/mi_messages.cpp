@@ -46,6 +46,13 @@ Message TableFull() {
           MsgIcon::Information};
 }
 
+Message IllegalEntryName() {
+  return {std::string("This name cannot be the name of a file of the set.") + kCR +
+              "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control "
+              "character.",
+          MsgIcon::Exclamation};
+}
+
 Message ProgramRunning() {
   return {std::string("A Quantum Program is currently running,") + kCR +
               "stop the Quantum Program and try again",
@@ -65,6 +72,12 @@ Message OpenEditorsQuestion(int open_editors) {
 Message EntryProgramMissing(const std::string& path, const std::string& file_name) {
   return {std::string("Program file ") + kCR + path + kCR + "could not be found." + kCR +
               "Micro program " + file_name + " not loaded.",
+          MsgIcon::Exclamation};
+}
+
+Message LinkFileUnreadable(const std::string& path, const std::string& file_name) {
+  return {"The file " + path + " could not be read." + kCR + "Micro program " + file_name +
+              " not loaded.",
           MsgIcon::Exclamation};
 }
 
@@ -94,6 +107,12 @@ Message CreateDirectory() {
 Message QubitCountUnreadable(const std::string& path, int used_count) {
   return {"The file " + path + " holds no number of qubits from 2 to 32." + kCR +
               "The set is opened with " + std::to_string(used_count) + " qubits.",
+          MsgIcon::Exclamation};
+}
+
+Message QubitsFileUnreadable(const std::string& path, int used_count) {
+  return {"The file " + path + " could not be read." + kCR + "The set is opened with " +
+              std::to_string(used_count) + " qubits.",
           MsgIcon::Exclamation};
 }
 

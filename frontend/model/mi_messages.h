@@ -27,16 +27,19 @@ Message SameName();
 Message DeleteQuestion();
 Message OpenInEditorNoDelete();
 Message TableFull();
+Message IllegalEntryName();
 
 // Set operations.
 Message ProgramRunning();
 Message OpenEditorsQuestion(int open_editors);
 Message EntryProgramMissing(const std::string& path, const std::string& file_name);
+Message LinkFileUnreadable(const std::string& path, const std::string& file_name);
 Message OverwriteSet(const std::string& directory);
 Message GroundStateChanged();
 Message FewerQubits(int new_count, int old_count);
 Message CreateDirectory();
 Message QubitCountUnreadable(const std::string& path, int used_count);
+Message QubitsFileUnreadable(const std::string& path, int used_count);
 Message CannotWrite(const std::string& path, const std::string& error);
 Message FilesNotWritten(int count);
 Message CannotCreateDirectory(const std::string& path);

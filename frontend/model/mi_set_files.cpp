@@ -7,9 +7,9 @@
 #include "mi_sets.h"
 #include "number_text.h"
 #include "paths.h"
+#include "read_file.h"
 #include "safe_save.h"
 #include "tarsel_core.h"
-#include "text_file.h"
 #include "window_openers.h"
 #include "winfs.h"
 
@@ -32,10 +32,15 @@ std::string QubitCountText(int qubit_count) {
 void LoadQubitCount() {
   TarselCore& core = Core();
   const std::string path = core.MISetDir + kQubitsFile;
-  const std::optional<std::string> text = ReadWholeFile(path);
+  const std::optional<std::string> text = fs::ReadWholeFile(path);
   if (!text) {
     core.QubitCount = kLeastQubits;
-    SaveQubitCount();
+    // Only a missing file is replaced: one that is there but cannot be read
+    // (no permission, a directory of that name) is left as it is.
+    if (fs::FullPathName(path))
+      msg::Show(msg::QubitsFileUnreadable(path, core.QubitCount));
+    else
+      SaveQubitCount();
     return;
   }
   // Every array of the front-end ends at 32 qubits: a count outside 2 .. 32

@@ -112,7 +112,12 @@ void LoadProgramCalls(MIListView* list) {
     r.OpenInEditor = kFalse;
     r.Name = file;
     r.About.clear();
-    ReadProgramCallTarget(core.MISetDir + file, k);
+    if (!ReadProgramCallTarget(core.MISetDir + file, k)) {
+      msg::Show(msg::LinkFileUnreadable(core.MISetDir + file, file));
+      r.Used = kFalse;
+      core.MICount -= 1;
+      continue;
+    }
     const std::string path = ProgramCallPath(k);
     if (fs::FileExists(core.DataRoot + path)) {
       if (list != nullptr)

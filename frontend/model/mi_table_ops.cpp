@@ -1,16 +1,19 @@
 #include "mi_table_ops.h"
 
+#include <algorithm>
+
 #include "common_dialog1.h"
 #include "events.h"
-#include "modal_driver.h"
 #include "mi_file.h"
 #include "mi_list_view.h"
 #include "mi_messages.h"
 #include "mi_sets.h"
+#include "modal_driver.h"
 #include "paths.h"
+#include "read_file.h"
 #include "safe_save.h"
 #include "tarsel_core.h"
-#include "text_file.h"
+#include "text_helpers.h"
 #include "window_openers.h"
 #include "winfs.h"
 
@@ -68,30 +71,12 @@ void ClearDeletedRecord(MIRecord& r, int qubits) {
   r.TimeStepMode = 1;
 }
 
-int FirstFreeProgramSlot() {
-  for (int p = 1; p <= kProgramSlots; ++p) {
-    if (Core().ProgramFiles(p).empty())
-      return p;
-  }
-  return 0;
-}
-
-int FirstFreeEditorSlot() {
-  for (int e = 1; e <= kEditorSlots; ++e) {
-    if (Core().EditorOpen(e) == kFalse)
-      return e;
-  }
-  return 0;
-}
-
 void OpenProgramCall(int k) {
   TarselCore& core = Core();
   const std::string path = ProgramCallPath(k);
-  for (int p = 1; p <= kProgramSlots; ++p) {
-    if (core.ProgramFiles(p) == path) {
-      msg::Show(msg::ProgramAlreadyOpened());
-      return;
-    }
+  if (ProgramHeldByAnotherSlot(path)) {
+    msg::Show(msg::ProgramAlreadyOpened());
+    return;
   }
   const int p = FirstFreeProgramSlot();
   if (p == 0) {
@@ -130,13 +115,26 @@ void OpenInNewEditor(int k, const std::string& list_text) {
 
 }  // namespace
 
-bool IsMicroInstructionName(const std::string& name) {
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+}
+
+bool IsUsableEntryName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos && !HasControlCharacter(name);
+}
+
+bool IsMicroInstructionName(std::string_view name) {
   return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
 }
 
 std::string ProgramCallPath(int k) {
   const std::string& about = Core().MITable(k).About;
-  return TrimBlanks(about.size() > 4 ? std::string_view(about).substr(4) : std::string_view());
+  return std::string(
+      TrimBlanks(about.size() > 4 ? std::string_view(about).substr(4) : std::string_view()));
 }
 
 int AllocateMI() {
@@ -244,6 +242,12 @@ void AddProgramCallMI() {
     return;
   dialog.InitDir = DirectoryOf(dialog.FileName);
   const std::string f = LowerCase(RelativePath(dialog.FileName, core.DataRoot));
+  // The entry's link file is named after the program: a name that no file of
+  // the set can hold, or a path that breaks the link file's line, is refused.
+  if (!IsUsableEntryName(GetFileName(StripExtension(f))) || HasControlCharacter(f)) {
+    msg::Show(msg::IllegalEntryName());
+    return;
+  }
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& r = core.MITable(k);
     if (r.Used != kFalse && UpperCase(r.Name).ends_with("MP") &&
@@ -256,7 +260,7 @@ void AddProgramCallMI() {
   if (k == 0)
     return;
   MIRecord& r = core.MITable(k);
-  r.About = "Run: " + TrimBlanks(f);
+  r.About = "Run: " + std::string(TrimBlanks(f));
   r.Name = GetFileName(StripExtension(f)) + ".MP";
   if (WriteProgramCallFile(core.MISetDir + r.Name, k) != 0) {
     r.Used = kFalse;
@@ -278,14 +282,15 @@ int WriteProgramCallFile(const std::string& file_path, int k) {
   return 0;
 }
 
-void ReadProgramCallTarget(const std::string& path, int k) {
-  const std::optional<std::string> text = ReadWholeFile(path);
+bool ReadProgramCallTarget(const std::string& path, int k) {
+  const std::optional<std::string> text = fs::ReadWholeFile(path);
   if (!text)
-    return;
-  const std::string line = FirstLine(*text);
+    return false;
+  const std::string_view line = FirstLine(*text);
   const size_t at = line.find('@');
-  if (at != std::string::npos)
-    Core().MITable(k).About = "Run: " + TrimBlanks(std::string_view(line).substr(at + 1));
+  if (at != std::string_view::npos)
+    Core().MITable(k).About = "Run: " + std::string(TrimBlanks(line.substr(at + 1)));
+  return true;
 }
 
 void OpenSelectedMI() {
@@ -309,6 +314,10 @@ void OpenSelectedMI() {
 int CommitMIName(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
+  if (!IsUsableEntryName(r.Name)) {
+    msg::Show(msg::IllegalEntryName());
+    return kCommitNameRefused;
+  }
   if (r.Name.find('.') == std::string::npos)
     r.Name += ".mi";
   if (MIListView* list = MIListWindow())

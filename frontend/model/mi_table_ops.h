@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarsel {
 
@@ -23,7 +24,8 @@ void AddProgramCallMI();
 // Returns 0 when written, 1 (after a message) when it could not be.
 int WriteProgramCallFile(const std::string& file_path, int k);
 // About(k) = "Run: " & the path of the first line's "@" of a set link file.
-void ReadProgramCallTarget(const std::string& path, int k);
+// False (About untouched) when the file cannot be read.
+bool ReadProgramCallTarget(const std::string& path, int k);
 // Opens the selected entry: a micro instruction in an editor, a
 // program-call entry as a program window.
 void OpenSelectedMI();
@@ -32,12 +34,20 @@ void OpenSelectedMI();
 constexpr int kCommitStored = 0;
 constexpr int kCommitNotWritten = 1;
 constexpr int kCommitNameTaken = 2;
+constexpr int kCommitNameRefused = 3;
 // Stores slot k under its name after the editor's OK.
 int CommitMIName(int k);
 
+// True when `name` can be the name of a file in the set directory and of
+// nothing else: not empty, not "." or "..", without "/" or "\\" (either would
+// reach another directory) and without control characters.
+bool IsUsableEntryName(std::string_view name);
+// True when `text` holds a control character (below 32, or 127).
+bool HasControlCharacter(std::string_view text);
+
 // True when Name ends in "MI" (any case): a micro instruction, not a
 // program-call entry.
-bool IsMicroInstructionName(const std::string& name);
+bool IsMicroInstructionName(std::string_view name);
 // The program path of a program-call entry: About from its fifth character
 // on, without leading and trailing blanks.
 std::string ProgramCallPath(int k);

@@ -1,9 +1,10 @@
 #include "program_directory.h"
 
-#include "file_text.h"
+#include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_messages.h"
+#include "read_file.h"
 #include "safe_save.h"
 #include "tarsel_core.h"
 #include "winfs.h"
@@ -16,31 +17,25 @@ void DeleteMatching(const std::string& dir, std::string_view suffix) {
     fs::DeleteFile(dir + name);
 }
 
-bool IsMicroInstructionName(const std::string& name) {
-  return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
-}
-
 // The run link file's line: the called program by its absolute path, so the
 // engine finds it whatever its current directory is.
-std::string RunLinkText(const MIRecord& record) {
-  const std::string_view about = record.About;
-  const std::string path =
-      about.size() > 4 ? std::string(TrimBlanks(about.substr(4))) : std::string();
-  return "@" + Core().DataRoot + path + "\r\n";
+std::string RunLinkText(int k) {
+  return "@" + Core().DataRoot + ProgramCallPath(k) + "\r\n";
 }
 
 std::string CopyMicroInstruction(const std::string& dir, const std::string& name) {
   const std::string from = Core().MISetDir + name;
-  std::string contents;
-  if (!ReadFileText(from, &contents))
+  const std::optional<std::string> contents = fs::ReadWholeFile(from);
+  if (!contents)
     return messages::kUnableToCopy + from;
-  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, contents);
+  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, *contents);
   return saved ? std::string() : messages::kUnableToCopy + from + "\r" + saved.error;
 }
 
-std::string WriteRunLink(const std::string& dir, const MIRecord& record) {
-  const fs::SaveResult saved = fs::SaveFileSafely(dir + record.Name, RunLinkText(record));
-  return saved ? std::string() : messages::kUnableToWrite + dir + record.Name + "\r" + saved.error;
+std::string WriteRunLink(const std::string& dir, int k) {
+  const std::string& name = Core().MITable(k).Name;
+  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, RunLinkText(k));
+  return saved ? std::string() : messages::kUnableToWrite + dir + name + "\r" + saved.error;
 }
 
 bool IsSetDirectory(const std::string& dir) {
@@ -63,7 +58,7 @@ std::string CopySetFiles(const std::string& dir) {
       continue;
     const std::string failure = IsMicroInstructionName(record.Name)
                                     ? CopyMicroInstruction(dir, record.Name)
-                                    : WriteRunLink(dir, record);
+                                    : WriteRunLink(dir, k);
     if (!failure.empty())
       return failure;
   }

@@ -1,15 +1,17 @@
 #include "program_files.h"
 
 #include "common_dialog1.h"
-#include "mi_sets.h"
-#include "file_text.h"
 #include "mi_file.h"
+#include "mi_sets.h"
+#include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_messages.h"
+#include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
 #include "tarsel_core.h"
+#include "text_helpers.h"
 #include "winfs.h"
 
 namespace tarsel {
@@ -22,22 +24,6 @@ constexpr const char* kBreakpointLine = "!BREAKPOINT";
 constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
-
-int FirstFreeSlot() {
-  for (int p = 1; p <= kProgramSlots; ++p) {
-    if (Core().ProgramFiles(p).empty())
-      return p;
-  }
-  return 0;
-}
-
-bool HeldByAnotherSlot(const std::string& name, int p) {
-  for (int q = 1; q <= kProgramSlots; ++q) {
-    if (q != p && Core().ProgramFiles(q) == name)
-      return true;
-  }
-  return false;
-}
 
 void Inform(const char* text) {
   MsgBox(text, MsgButtons::OkOnly, MsgIcon::Information);
@@ -122,7 +108,7 @@ std::string AskSaveName(int p) {
     if (chosen.empty())
       return {};
     const std::string rel = RelativePath(chosen, Core().DataRoot);
-    if (rel.empty() || !HeldByAnotherSlot(rel, p))
+    if (rel.empty() || !ProgramHeldByAnotherSlot(rel, p))
       return chosen;
     MsgBox(std::string(messages::kUnableToSave) + chosen + "\r" + messages::kOpenedByTsl,
            MsgButtons::OkOnly, MsgIcon::Critical);
@@ -174,7 +160,7 @@ bool IsUnnamedProgram(std::string_view name) {
 }
 
 void NewProgram() {
-  const int p = FirstFreeSlot();
+  const int p = FirstFreeProgramSlot();
   if (p == 0) {
     Inform(messages::kNoMorePrograms);
     return;
@@ -207,11 +193,11 @@ void OpenQuantumProgram() {
 
 void OpenQuantumProgram(const std::string& file_name) {
   TarselCore& core = Core();
-  if (HeldByAnotherSlot(file_name, 0)) {
+  if (ProgramHeldByAnotherSlot(file_name, 0)) {
     Inform(messages::kAlreadyOpened);
     return;
   }
-  const int p = FirstFreeSlot();
+  const int p = FirstFreeProgramSlot();
   if (p == 0) {
     Inform(messages::kNoMorePrograms);
     return;
@@ -239,7 +225,7 @@ void AddProgramLine(std::string_view line, int p) {
   if (line[0] != '@')
     return;
   const std::string_view name = NameOfLine(line);
-  const bool micro = name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
+  const bool micro = IsMicroInstructionName(name);
   AddItem(p, StripExtension(name), micro ? kMicroInstructionIcon : kProgramCallIcon);
 }
 
@@ -248,12 +234,14 @@ void LoadProgramFile(const std::string& file_name, int p) {
   core.ProgramQubits(p) = 0;
   AddStartItem(p);
   const std::string path = core.DataRoot + file_name;
-  std::string text;
-  if (!ReadFileText(path, &text)) {
+  // A file that cannot be read loads nothing: never a part of it.
+  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  if (text) {
+    ForEachLine(*text, [p](std::string_view line) { AddProgramLine(line, p); });
+  } else {
     MsgBox(std::string(messages::kUnableToReadProgram) + path, MsgButtons::OkOnly,
            MsgIcon::Exclamation);
   }
-  ForEachLine(text, [p](std::string_view line) { AddProgramLine(line, p); });
   if (ProgramView* view = ProgramViewOf(p))
     view->FitColumn();
 }

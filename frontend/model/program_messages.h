@@ -2,6 +2,8 @@
 // place. Lines of a message are joined with a carriage return alone.
 #pragma once
 
+#include <string>
+
 namespace tarsel::messages {
 
 inline constexpr const char* kProgramFilter = "Quantum Program (*.TSP)|*.TSP|All files (*.*)|*.*";
@@ -22,9 +24,14 @@ inline constexpr const char* kCannotStepBack =
 inline constexpr const char* kNotStarted = "The quantum program is not started.";
 inline constexpr const char* kUnableToCopy = "Unable to copy ";
 inline constexpr const char* kUnableToWrite = "Unable to write ";
-inline constexpr const char* kEngineUnavailable =
-    "The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r"
-    "The quantum program is stopped.";
+// The engine cannot be bound; `reason` (the loader's words) as a line of its
+// own when there is one.
+inline std::string EngineUnavailable(const std::string& reason = {}) {
+  std::string text = "The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r";
+  if (!reason.empty())
+    text.append(reason).append("\r");
+  return text + "The quantum program is stopped.";
+}
 inline constexpr const char* kHistoryLimit =
     "The step history holds 1000 items: unable to step back after item 1000.";
 inline constexpr const char* kUnableToReadProgram = "Unable to read ";

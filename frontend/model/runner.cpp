@@ -209,7 +209,7 @@ Outcome RunItems(int p, int step_mode, const std::string& name32) {
       if (outcome == Outcome::Reset)
         return outcome;
       if (outcome == Outcome::EngineMissing) {
-        MsgBox(messages::kEngineUnavailable, MsgButtons::OkOnly, MsgIcon::Critical);
+        MsgBox(messages::EngineUnavailable(), MsgButtons::OkOnly, MsgIcon::Critical);
         EnterFailedState(p, i);
         return Outcome::Done;
       }
@@ -257,8 +257,11 @@ void EndOfCall(int p) {
 // program directory prepared. False when the run cannot start.
 bool StartFresh(int p) {
   TarselCore& core = Core();
-  if (!engine::korvexdll().Bind()) {
-    MsgBox(messages::kEngineUnavailable, MsgButtons::OkOnly, MsgIcon::Critical);
+  // The runner says itself that the engine is missing, with the loader's
+  // reason: the application's binding-failure box is not shown as well.
+  BindingFailure failure;
+  if (!engine::korvexdll().Bind(&failure)) {
+    MsgBox(messages::EngineUnavailable(failure.reason), MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
   core.HistoryValid.Fill(kFalse);

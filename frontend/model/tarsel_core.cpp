@@ -17,4 +17,28 @@ void ResetCore() {
   Instance() = std::make_unique<TarselCore>();
 }
 
+int FirstFreeProgramSlot() {
+  for (int p = 1; p <= kProgramSlots; ++p) {
+    if (Core().ProgramFiles(p).empty())
+      return p;
+  }
+  return 0;
+}
+
+int FirstFreeEditorSlot() {
+  for (int e = 1; e <= kEditorSlots; ++e) {
+    if (Core().EditorOpen(e) == kFalse)
+      return e;
+  }
+  return 0;
+}
+
+bool ProgramHeldByAnotherSlot(const std::string& name, int except) {
+  for (int p = 1; p <= kProgramSlots; ++p) {
+    if (p != except && Core().ProgramFiles(p) == name)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace tarsel

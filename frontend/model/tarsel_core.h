@@ -129,4 +129,12 @@ TarselCore& Core();
 // Replaces the state with a zeroed one, as at process start (for tests).
 void ResetCore();
 
+// The lowest program slot with an empty ProgramFiles; 0 when all are in use.
+int FirstFreeProgramSlot();
+// The lowest editor slot whose EditorOpen is false; 0 when all are in use.
+int FirstFreeEditorSlot();
+// True when a program slot other than `except` holds the program `name`
+// (ProgramFiles compared as stored); `except` 0 looks at every slot.
+bool ProgramHeldByAnotherSlot(const std::string& name, int except = 0);
+
 }  // namespace tarsel

@@ -1,6 +1,10 @@
 // Sets on disk: opening, creating and copying sets, qubits.dat, the list
 // order and the default INITIALIZE.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "mi_file.h"
 #include "mi_sets.h"
@@ -87,6 +91,28 @@ TEST_F(SetTest, AQubitCountOutsideTwoToThirtyTwoIsBroughtIntoRangeAndTheFileKept
     LoadQubitCount();
     EXPECT_EQ(Core().QubitCount, c.count) << c.file;
     EXPECT_EQ(Read("MI/q/qubits.dat"), c.file);
+  }
+}
+
+TEST_F(SetTest, AQubitsFileThatCannotBeReadIsReportedAndLeftAsItIs) {
+  // A directory or a named pipe of that name: neither is read as a number
+  // nor replaced, and reading never waits for a writer.
+  const std::string path = root_ + "MI/q/qubits.dat";
+  const std::function<void()> makers[] = {[&] { std::filesystem::create_directories(path); },
+                                          [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }};
+  for (const auto& make : makers) {
+    std::filesystem::remove_all(root_ + "MI/q");
+    std::filesystem::create_directories(root_ + "MI/q");
+    make();
+    const auto kind = std::filesystem::status(path).type();
+    Core().MISetDir = root_ + "MI/q/";
+    Core().QubitCount = 7;
+    driver_->ExpectMessage(
+        "The file " + path + " could not be read.\rThe set is opened with 2 qubits.",
+        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    LoadQubitCount();
+    EXPECT_EQ(Core().QubitCount, 2);
+    EXPECT_EQ(std::filesystem::status(path).type(), kind);
   }
 }
 

@@ -99,6 +99,43 @@ TEST_F(TableTest, TwoNewEntriesShareANameTheEditorCannotStore) {
   EXPECT_EQ(Read("MI/s/Walk2.mi"), MIFileText(Core().MITable(second), 3));
 }
 
+// Names no file of the set can hold, or that would reach another directory.
+const std::string kBadNames[] = {"",       ".",    "..",        "../escape", "a/b",    "a\\b",
+                                 "..\\up", "/abs", "tab\there", "line\nend", "del\x7f"};
+constexpr char kIllegalName[] =
+    "This name cannot be the name of a file of the set.\r"
+    "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control character.";
+
+TEST_F(TableTest, TheNameRuleRefusesEveryNameThatIsNotOneFileOfTheSet) {
+  for (const std::string& name : kBadNames)
+    EXPECT_FALSE(IsUsableEntryName(name)) << name;
+  for (const char* name : {"Walk", "walk.mi", ".mi", "a..b", "New.MI", "x y"})
+    EXPECT_TRUE(IsUsableEntryName(name)) << name;
+}
+
+TEST_F(TableTest, CommitRefusesANameThatIsNotOneFileOfTheSet) {
+  const int k = AllocateMI();
+  for (const std::string& name : kBadNames) {
+    Core().MITable(k).Name = name;
+    driver_->ExpectMessage(kIllegalName, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    EXPECT_EQ(CommitMIName(k), kCommitNameRefused) << name;
+  }
+  EXPECT_FALSE(Exists("MI/escape.mi"));
+  EXPECT_FALSE(Exists("MI/s/a"));
+  EXPECT_FALSE(Exists("MI/up.mi"));
+}
+
+TEST_F(TableTest, AProgramWhoseNameNoLinkFileCanHoldIsNotAdded) {
+  for (const char* file : {"progs/a\\b.tsp", "progs/..\\..\\up.tsp", "progs/new\nline.tsp"}) {
+    Write(file, "!Quantum program\r\n");
+    driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + file);
+    driver_->ExpectMessage(kIllegalName, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    AddProgramCallMI();
+  }
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  EXPECT_FALSE(Exists("up.MP"));
+}
+
 TEST_F(TableTest, ANameWithAnotherExtensionIsWrittenAsItIs) {
   const int k = AllocateMI();
   Core().MITable(k).Name = "Walk.bak";
@@ -194,10 +231,15 @@ TEST_F(TableTest, ReadProgramCallTargetTakesTheFirstLinesPath) {
   const int k = AllocateMI();
   Core().MITable(k).About = "kept";
   Write("MI/s/none.MP", "no at sign\r\n@ignored\r\n");
-  ReadProgramCallTarget(root_ + "MI/s/none.MP", k);
+  EXPECT_TRUE(ReadProgramCallTarget(root_ + "MI/s/none.MP", k));
+  EXPECT_EQ(Core().MITable(k).About, "kept");
+  // A file that cannot be read is a failure, not an empty link file.
+  EXPECT_FALSE(ReadProgramCallTarget(root_ + "MI/s/missing.MP", k));
+  std::filesystem::create_directories(root_ + "MI/s/dir.MP");
+  EXPECT_FALSE(ReadProgramCallTarget(root_ + "MI/s/dir.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "kept");
   Write("MI/s/x.MP", "  @  progs/x.tsp  \r\n");
-  ReadProgramCallTarget(root_ + "MI/s/x.MP", k);
+  EXPECT_TRUE(ReadProgramCallTarget(root_ + "MI/s/x.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "Run: progs/x.tsp");
 }
 

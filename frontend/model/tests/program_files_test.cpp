@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,19 @@ TEST_F(ProgramFilesTest, SaveAsOntoAFileAnotherSlotHoldsIsRefusedAndAskedAgain) 
   driver_.ExpectFileDialog(true, "Save program as", root_ + "/held.tsp");
   EXPECT_EQ(SaveProgram(1), 0);
   EXPECT_EQ(FileText("held.tsp"), "!Quantum program New\r\n");
+}
+
+TEST_F(ProgramFilesTest, AProgramFileThatCannotBeReadLoadsNothing) {
+  // A named pipe would never end: refused without waiting, like a directory.
+  stdfs::create_directories(root_ + "/progs/dir.tsp");
+  ASSERT_EQ(::mkfifo((root_ + "/progs/pipe.tsp").c_str(), 0600), 0);
+  int p = 0;
+  for (const char* name : {"progs/dir.tsp", "progs/pipe.tsp"}) {
+    driver_.ExpectMessage("Unable to read " + root_ + "/" + name, MsgIcon::Exclamation,
+                          MsgButtons::OkOnly, MsgResult::Ok);
+    OpenQuantumProgram(name);
+    EXPECT_EQ(Items(++p), std::vector<std::string>{"Start/12"}) << name;
+  }
 }
 
 TEST_F(ProgramFilesTest, DecliningTheMissingDirectoryLeavesTheProgramUnnamed) {

@@ -19,6 +19,7 @@
 #include "program_files.h"
 #include "recording_views.h"
 #include "run_controls.h"
+#include "runnable_mi.h"
 #include "runner.h"
 #include "scripted_modal_driver.h"
 #include "tarsel_core.h"
@@ -70,19 +71,7 @@ class RunnerFixture : public ::testing::Test {
   }
 
   // A micro instruction of the set with one field step of one time step.
-  MIRecord& AddMI(const std::string& name) {
-    TarselCore& core = Core();
-    core.MICount += 1;
-    MIRecord& r = core.MITable(core.MICount);
-    r.Used = kTrue;
-    r.Name = name;
-    r.About = "test";
-    r.FieldSteps = 1;
-    r.IntermediateSteps = 1;
-    r.TimeStep = 0.1;
-    r.InitialState = kSpinUp;
-    return r;
-  }
+  MIRecord& AddMI(const std::string& name) { return testing::AddRunnableMI(name); }
   void AddLink(const std::string& name, const std::string& about) {
     TarselCore& core = Core();
     core.MICount += 1;

@@ -244,16 +244,25 @@ TEST_F(RunnerTest, ResetLeavesAProgramThatHoldsTheEngineAlone) {
   StepBack(p);
 }
 
-TEST_F(RunnerTest, AnEngineThatCannotBeLoadedIsReportedAndNothingStarts) {
+TEST_F(RunnerTest, AnEngineThatCannotBeLoadedIsReportedOnceAndNothingStarts) {
   const std::string bin = LibraryDirectory();
   engine::korvexdll().Unbind();
   SetLibraryDirectory(root_ + "/nowhere");
+  // The application's handler would show a second box: it is not called.
+  std::vector<BindingFailure> handled;
+  SetBindingFailureHandler([&](const BindingFailure& f) { handled.push_back(f); });
   const int p = OpenProgram("run.tsp", kStandardProgram);
-  driver_.ExpectMessage(
-      "The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r"
-      "The quantum program is stopped.",
-      MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
-  RunProgram(p, kRunMode);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    driver_.ExpectMessage("The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r" +
+                              root_ +
+                              "/nowhere/libkorvex.so: cannot open shared object file: No such "
+                              "file or directory\r"
+                              "The quantum program is stopped.",
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+  }
+  SetBindingFailureHandler(nullptr);
+  EXPECT_TRUE(handled.empty());
   SetLibraryDirectory(bin);
   engine::korvexdll().Unbind();
   EXPECT_EQ(Core().RunningProgram, -1);

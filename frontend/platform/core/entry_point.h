@@ -46,19 +46,21 @@ class EntryPoint<R(Args...)> {
   constexpr EntryPoint(const char* library, const char* entry) : library_(library), entry_(entry) {}
 
   // Binds on the first use; false when the library or the entry point cannot
-  // be found (reported once through the failure handler).
-  bool Bind() {
+  // be found. The failure is reported once through the failure handler,
+  // unless a caller that reports it itself takes it in `failure` (filled in
+  // at every failed Bind, the handler then not told).
+  bool Bind(BindingFailure* failure = nullptr) {
     if (function_ != nullptr)
       return true;
-    if (failed_)
-      return false;
-    BindingFailure failure;
-    function_ = reinterpret_cast<Function>(detail::BindEntry(library_, entry_, &failure));
-    if (function_ == nullptr) {
-      failed_ = true;
-      detail::ReportBindingFailure(failure);
+    if (!failed_) {
+      function_ = reinterpret_cast<Function>(detail::BindEntry(library_, entry_, &failure_));
+      failed_ = function_ == nullptr;
+      if (failed_ && failure == nullptr)
+        detail::ReportBindingFailure(failure_);
     }
-    return function_ != nullptr;
+    if (failed_ && failure != nullptr)
+      *failure = failure_;
+    return !failed_;
   }
 
   // Calls the entry point; nothing when it cannot be bound.
@@ -80,6 +82,7 @@ class EntryPoint<R(Args...)> {
   const char* entry_;
   Function function_ = nullptr;
   bool failed_ = false;
+  BindingFailure failure_;
 };
 
 }  // namespace tarsel

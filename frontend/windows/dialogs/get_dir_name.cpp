@@ -11,7 +11,8 @@ namespace tarsel {
 bool IsLegalDirName(const QString& name) {
   static const QString refused = QStringLiteral("\\:./*?><$';\u00a3[{}#@\u00ac\u00a6`");
   for (QChar c : name) {
-    if (refused.contains(c))
+    // Control characters as well: no directory name should hold one.
+    if (refused.contains(c) || c.category() == QChar::Other_Control)
       return false;
   }
   return true;

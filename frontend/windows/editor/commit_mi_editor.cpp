@@ -17,6 +17,8 @@
 #include "editor/mi_names.h"
 #include "events.h"
 #include "flex_grid.h"
+#include "mi_messages.h"
+#include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "tarsel_core.h"
@@ -127,6 +129,12 @@ int CommitOk(DefaultMI& frm, int e, int k) {
   if (core.EditorEditable(e) == kFalse)
     return kClosed;
   std::string s = LowerCase(frm.Text1->text().trimmed().toStdString());
+  // The name becomes a file of the set directory: refused before anything is
+  // copied, so the record and its file stay as they were.
+  if (!IsUsableEntryName(s)) {
+    mi_messages::Show(mi_messages::IllegalEntryName());
+    return kStaysOpen;
+  }
   if (BaseNameTakenByOther(k, s)) {
     MsgBox(kNameTaken, MsgButtons::OkOnly, MsgIcon::Exclamation);
     return kStaysOpen;

@@ -97,16 +97,13 @@ void DestroyEditorWindows() {
 }
 
 int OpenMIEditor(int k) {
-  TarselCore& core = Core();
-  for (int e = 1; e <= kEditorSlots; ++e) {
-    if (core.EditorOpen(e) == kFalse) {
-      MIRecord& record = core.MITable(k);
-      record.OpenInEditor = kTrue;
-      FillEditor(e, k, StripExtension(record.Name), /*editable=*/true);
-      return e;
-    }
-  }
-  return 0;
+  const int e = FirstFreeEditorSlot();
+  if (e == 0)
+    return 0;
+  MIRecord& record = Core().MITable(k);
+  record.OpenInEditor = kTrue;
+  FillEditor(e, k, StripExtension(record.Name), /*editable=*/true);
+  return e;
 }
 
 int OpenReadOnlyMICopy(const std::string& file, const std::string& item_text) {

@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <array>
 
+#include "main0/main0.h"
 #include "program/default_pg.h"
 #include "tarsel_core.h"
 #include "twips.h"
-#include "win32.h"
 
 namespace tarsel {
 namespace {
-
-// The frame allowance of the one-row panel: 240 twips on Windows releases of
-// major version 6, whose frames are thicker; none elsewhere.
-int BorderAllowance() {
-  return win32::WindowsMajorVersion() == 6 ? 240 : 0;
-}
 
 bool IsMinimisedOrMaximised(const QWidget& window) {
   const QWidget* frame = qobject_cast<const QMdiSubWindow*>(window.parentWidget());
@@ -51,7 +45,7 @@ void DefaultPG::LayOut() {
   if (p <= 0 || panel_->Qubit(1)->isHidden()) {
     SetListHeight(Height() - 825);
   } else {
-    const PanelMeasures measures{Height(), ScaleWidth(), BorderAllowance()};
+    const PanelMeasures measures{Height(), ScaleWidth(), WindowsBorderAllowance()};
     SetListHeight(panel_->Relayout(measures, Core().ProgramQubits(p)));
   }
   FitColumn();
@@ -79,7 +73,7 @@ void DefaultPG::DrawQubits() {
   std::array<QubitValues, kPanelQubits> values{};
   for (int q = 1; q <= n; ++q)
     values[static_cast<size_t>(q - 1)] = {core.QubitX(p, q), core.QubitY(p, q), core.QubitZ(p, q)};
-  const PanelMeasures measures{Height(), ScaleWidth(), BorderAllowance()};
+  const PanelMeasures measures{Height(), ScaleWidth(), WindowsBorderAllowance()};
   SetListHeight(panel_->Draw(measures, n, values.data()));
 }
 

@@ -24,8 +24,9 @@ TEST(GetDirNameCheck, RefusesEveryCharacterASetNameMayNotHold) {
   for (const char* name : {"set1", "", "my set", "a-b_c"})
     EXPECT_TRUE(IsLegalDirName(QString::fromUtf8(name))) << name;
   for (const char* name :
-       {"set.1", "a/b", "50\u00a3", "a\\b", "c:", "x*", "q?", "<",      ">",      "$",
-        "'",     ";",   "[",        "{",    "}",  "#",  "@",  "\u00ac", "\u00a6", "`"})
+       {"set.1", "a/b",    "50\u00a3", "a\\b", "c:",       "x*",        "q?",      "<",
+        ">",     "$",      "'",        ";",    "[",        "{",         "}",       "#",
+        "@",     "\u00ac", "\u00a6",   "`",    "tab\tset", "line\nend", "del\x7f", "c1\u0085"})
     EXPECT_FALSE(IsLegalDirName(QString::fromUtf8(name))) << name;
 }
 

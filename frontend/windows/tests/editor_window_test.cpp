@@ -245,6 +245,23 @@ TEST_F(EditorWindowTest, NamesOfOtherEntriesAreRefusedWhateverTheirCase) {
   EXPECT_EQ(Core().EditorOpen(1), kTrue);
 }
 
+TEST_F(EditorWindowTest, ANameNoFileOfTheSetCanHoldIsRefusedAndChangesNothing) {
+  const int k = AddMI("walk.mi", true);
+  DefaultMI& w = Open(k);
+  for (const char* name : {".", "..", "../escape", "a/b", "a\\b", "tab\there", "del\x7f"}) {
+    w.Text1->setText(QString::fromUtf8(name));
+    driver_->ExpectMessage(
+        "This name cannot be the name of a file of the set.\r"
+        "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control "
+        "character.",
+        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    EXPECT_NE(CommitMIEditor(0, w), 0) << name;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Core().MITable(k).Name, "walk.mi");
+  }
+  EXPECT_TRUE(SetFileExists("walk.mi"));
+}
+
 TEST_F(EditorWindowTest, RefusedStoreKeepsTheOldFile) {
   AddMI("beta.mi", true);
   const int k = AddMI("alpha.mi", true);

@@ -7,6 +7,7 @@
 #include "mi_file.h"
 #include "program_window_fixture.h"
 #include "run_controls.h"
+#include "runnable_mi.h"
 #include "twips.h"
 
 namespace tarsel::testing {
@@ -57,19 +58,7 @@ class ProgramWindowRunTest : public ProgramWindowTest {
     ProgramWindowTest::TearDown();
   }
 
-  MIRecord& AddMI(const std::string& name) {
-    TarselCore& core = Core();
-    core.MICount += 1;
-    MIRecord& r = core.MITable(core.MICount);
-    r.Used = kTrue;
-    r.Name = name;
-    r.About = "test";
-    r.FieldSteps = 1;
-    r.IntermediateSteps = 1;
-    r.TimeStep = 0.1;
-    r.InitialState = kSpinUp;
-    return r;
-  }
+  MIRecord& AddMI(const std::string& name) { return testing::AddRunnableMI(name); }
 
   void Click(int button) { window_->Toolbar1().Action(button)->trigger(); }
 

@@ -56,6 +56,23 @@ TEST(EntryPoint, AMissingEntryIsReportedOnce) {
   EXPECT_EQ(log.failures.size(), 2u);
 }
 
+TEST(EntryPoint, ACallerThatReportsTheFailureItselfTakesItInsteadOfTheHandler) {
+  FailureLog log;
+  EntryPoint<Float8Number> missing("lexnum", "no_such_entry_dll");
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    BindingFailure failure;
+    EXPECT_FALSE(missing.Bind(&failure));
+    EXPECT_EQ(failure.library, "liblexnum.so");
+    EXPECT_EQ(failure.entry, "no_such_entry_dll");
+    EXPECT_FALSE(failure.reason.empty());
+  }
+  // A later call without its own report does not report it again.
+  double value = 0;
+  int32_t ierr = 0;
+  EXPECT_FALSE(missing(&value, &ierr, "1", 1).has_value());
+  EXPECT_TRUE(log.failures.empty());
+}
+
 TEST(EntryPoint, AMissingLibraryIsReported) {
   FailureLog log;
   const std::string saved = LibraryDirectory();
