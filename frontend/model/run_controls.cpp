@@ -88,6 +88,21 @@ void ResetProgram(int p) {
   DoEvents();
 }
 
+void AbandonRun() {
+  TarselCore& core = Core();
+  const int p = core.RunningProgram > 0 ? core.RunningProgram : run::ActiveGuards().runner_slot;
+  if (p < 1 || p > kProgramSlots)
+    return;
+  const int counter = core.ProgramCounter(p);
+  if (counter >= 1 && counter <= run::ItemCount(p))
+    run::UnmarkItem(p, counter);
+  core.ProgramCounter(p) = -1;
+  core.EngineCommand(p) = -1;
+  core.RunningProgram = -1;
+  core.RunActive = kFalse;
+  core.PauseControl.Fill(0);
+}
+
 void StepBack(int p) {
   TarselCore& core = Core();
   if (core.RunningProgram < 1 || core.RunningProgram != p) {
