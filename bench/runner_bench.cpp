@@ -242,9 +242,10 @@ class Reporter : public tarsel_bench::RatioReporter {
  public:
   void Finalize() override {
     RatioReporter::Finalize();
-    const double direct = Time("BM_ProgramSteps_Direct");
+    // Runs with repetitions are named with their count.
+    const double direct = Time("BM_ProgramSteps_Direct/repeats:5");
     for (const char* panel : {"Runner", "Window"}) {
-      const double runner = Time(std::string("BM_ProgramSteps_") + panel);
+      const double runner = Time(std::string("BM_ProgramSteps_") + panel + "/repeats:5");
       if (runner > 0 && direct > 0)
         std::printf("ShowSteps 0, whole run (%s): runner / direct korvexdll = %.3f\n", panel,
                     runner / direct);
