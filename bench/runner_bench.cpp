@@ -1,4 +1,5 @@
-// The runner's own cost around the engine, on a 16-qubit program.
+// The runner's own cost around the engine, on a 16-qubit program, with a
+// stand-in panel and with the real program window and its qubit panel.
 //
 // ShowSteps 2: the engine returns after every intermediate step; the time
 // per return spent outside the engine (values copied, panel drawn, history,
@@ -21,6 +22,8 @@
 
 #include "engine_binding.h"
 #include "mi_file.h"
+#include "program/default_pg.h"
+#include "program/program_windows.h"
 #include "program_files.h"
 #include "ratio_reporter.h"
 #include "run_views.h"
@@ -96,11 +99,16 @@ class PanelView : public tarsel::ProgramView {
   QImage image_{kQubits * 24, 3 * 24, QImage::Format_RGB32};
 };
 
+// Which program window the runner draws: the stand-in above, or the real
+// DefaultPG with its qubit panel, shown (offscreen) as in the application.
+enum class Panel { StandIn, Window };
+
 // DataRoot with a 16-qubit set (Initialize, Work: a coupled chain with
 // fields) and progs/bench.tsp opened in slot 1.
 class BenchSetup {
  public:
-  BenchSetup(int field_steps, int intermediate_steps, int show_steps) {
+  BenchSetup(int field_steps, int intermediate_steps, int show_steps,
+             Panel panel = Panel::StandIn) {
     tarsel::ResetCore();
     char dir[] = "/tmp/tarsel-runner-bench.XXXXXX";
     if (mkdtemp(dir) == nullptr)
@@ -133,10 +141,16 @@ class BenchSetup {
     std::ofstream(root_ + "/progs/bench.tsp", std::ios::binary)
         << "!Quantum program progs/bench.tsp\r\n@Initialize.MI\r\n@Work.MI\r\n";
     tarsel::Views() = tarsel::RunViews{};
-    tarsel::Views().create_program = [this](int) { return &view_; };
+    if (panel == Panel::Window)
+      tarsel::InstallProgramWindows();
+    else
+      tarsel::Views().create_program = [this](int) { return &view_; };
     tarsel::OpenQuantumProgram("progs/bench.tsp");
+    QApplication::processEvents();  // the window's first paint
   }
   ~BenchSetup() {
+    tarsel::Core().AppClosing = tarsel::kTrue;  // closes without questions
+    delete tarsel::ExistingProgramWindow(1);
     tarsel::Views() = tarsel::RunViews{};
     if (chdir("/tmp") != 0)
       std::abort();
@@ -160,8 +174,8 @@ class BenchSetup {
   PanelView view_;
 };
 
-void BM_ShowAllSteps_Runner(benchmark::State& state) {
-  BenchSetup setup(20, 5, 2);
+void ShowAllSteps(benchmark::State& state, Panel panel) {
+  BenchSetup setup(20, 5, 2, panel);
   EngineTimer timer;
   tarsel::engine::SetKorvexObserver(&timer);
   double total = 0;
@@ -179,7 +193,16 @@ void BM_ShowAllSteps_Runner(benchmark::State& state) {
   state.counters["engine_us"] = engine * 1e6;
   state.counters["outside_share"] = outside / engine;
 }
+
+void BM_ShowAllSteps_Runner(benchmark::State& state) {
+  ShowAllSteps(state, Panel::StandIn);
+}
 BENCHMARK(BM_ShowAllSteps_Runner)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ShowAllSteps_Window(benchmark::State& state) {
+  ShowAllSteps(state, Panel::Window);
+}
+BENCHMARK(BM_ShowAllSteps_Window)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
 void BM_ProgramSteps_Runner(benchmark::State& state) {
   BenchSetup setup(30, 10, 0);
@@ -187,6 +210,13 @@ void BM_ProgramSteps_Runner(benchmark::State& state) {
     tarsel::RunProgram(1, tarsel::kRunMode);
 }
 BENCHMARK(BM_ProgramSteps_Runner)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_ProgramSteps_Window(benchmark::State& state) {
+  BenchSetup setup(30, 10, 0, Panel::Window);
+  for (auto _ : state)
+    tarsel::RunProgram(1, tarsel::kRunMode);
+}
+BENCHMARK(BM_ProgramSteps_Window)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The same program, the program directory prepared once by a first run.
 void BM_ProgramSteps_Direct(benchmark::State& state) {
@@ -212,10 +242,14 @@ class Reporter : public tarsel_bench::RatioReporter {
  public:
   void Finalize() override {
     RatioReporter::Finalize();
-    const double runner = Time("BM_ProgramSteps_Runner");
-    const double direct = Time("BM_ProgramSteps_Direct");
-    if (runner > 0 && direct > 0)
-      std::printf("ShowSteps 0, whole run: runner / direct korvexdll = %.3f\n", runner / direct);
+    // Runs with repetitions are named with their count.
+    const double direct = Time("BM_ProgramSteps_Direct/repeats:5");
+    for (const char* panel : {"Runner", "Window"}) {
+      const double runner = Time(std::string("BM_ProgramSteps_") + panel + "/repeats:5");
+      if (runner > 0 && direct > 0)
+        std::printf("ShowSteps 0, whole run (%s): runner / direct korvexdll = %.3f\n", panel,
+                    runner / direct);
+    }
   }
 };
 

@@ -58,6 +58,18 @@ void ShowHistory(int p, int i) {
   }
 }
 
+// The run of p is over: its mark cleared, no step current, no program
+// holding the engine; `command` is the engine command kept for p.
+void ReleaseEngine(int p, int32_t command) {
+  TarselCore& core = Core();
+  const int counter = core.ProgramCounter(p);
+  if (counter >= 1 && counter <= run::ItemCount(p))
+    run::UnmarkItem(p, counter);
+  core.ProgramCounter(p) = -1;
+  core.EngineCommand(p) = command;
+  core.RunningProgram = -1;
+}
+
 }  // namespace
 
 void ResetProgram(int p) {
@@ -67,12 +79,7 @@ void ResetProgram(int p) {
   if (core.RunningProgram > 0 && core.RunningProgram != p)
     return;
   ResetGuard guard;
-  const int counter = core.ProgramCounter(p);
-  if (counter >= 1 && counter <= run::ItemCount(p))
-    run::UnmarkItem(p, counter);
-  core.ProgramCounter(p) = -1;
-  core.EngineCommand(p) = -2;
-  core.RunningProgram = -1;
+  ReleaseEngine(p, -2);
   SetProgramEditing(p, true);
   run::SetButtonImage(p, kStopButton, kDeleteImage, "Delete");
   run::SetHeader(p, "Program reset");
@@ -86,6 +93,16 @@ void ResetProgram(int p) {
   SetMousePointer(MousePointer::Default);
   run::FitColumn(p);
   DoEvents();
+}
+
+void AbandonRun() {
+  TarselCore& core = Core();
+  const int p = core.RunningProgram > 0 ? core.RunningProgram : run::ActiveGuards().runner_slot;
+  if (p < 1 || p > kProgramSlots)
+    return;
+  ReleaseEngine(p, -1);
+  core.RunActive = kFalse;
+  core.PauseControl.Fill(0);
 }
 
 void StepBack(int p) {

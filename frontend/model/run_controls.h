@@ -9,6 +9,10 @@ namespace tarsel {
 // for any slot while none does; a slot that does not hold the engine while
 // another one does is left alone.
 void ResetProgram(int p);
+// Ends the run in progress or halted without the engine's reset call, for
+// the application's end: a RunProgram call waiting in an event pass returns
+// after it as after a reset, and makes no further engine call.
+void AbandonRun();
 // Moves the mark of the halted program p one executable item back and shows
 // the values stored for it, without an engine call.
 void StepBack(int p);

@@ -65,8 +65,12 @@ void Main0::MenuSave_Click() {
 }
 
 // Ends the application at once: no question, no reset, no child's close.
+// A run waiting in an event pass is ended first, so that it makes no further
+// engine call on its way out.
 void Main0::MenuExit_Click() {
   exiting_ = true;
+  if (hooks_.abandon_run)
+    hooks_.abandon_run();
   options_.quit();
 }
 

@@ -22,7 +22,9 @@ struct Main0Hooks {
   std::function<void(int p, int step)> run_program;  // RunProgram(p, 0 or 1)
   std::function<void(int p)> step_back;              // StepBack(RunningProgram)
   std::function<void(int p)> reset_program;          // ResetProgram(p)
-  std::function<int(int p)> save_program;            // SaveProgram(p): 0 saved
+  // Ends a run without the engine's reset call, before the application ends.
+  std::function<void()> abandon_run;       // AbandonRun
+  std::function<int(int p)> save_program;  // SaveProgram(p): 0 saved
   // The MDI frame of program slot p's window (nullptr when it has none).
   std::function<QMdiSubWindow*(int p)> program_window;
   // Sets the caption of program slot p's window.

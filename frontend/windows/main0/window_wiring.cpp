@@ -62,6 +62,7 @@ void ConnectCommands(Main0Hooks& hooks) {
   hooks.run_program = [](int p, int step) { RunProgram(p, step != 0 ? kStepMode : kRunMode); };
   hooks.step_back = [](int p) { StepBack(p); };
   hooks.reset_program = [](int p) { ResetProgram(p); };
+  hooks.abandon_run = [] { AbandonRun(); };
   hooks.save_program = [](int p) { return SaveProgram(p); };
   hooks.program_window = [](int p) { return FrameOf(ExistingProgramWindow(p)); };
   hooks.set_program_caption = [](int p, const std::string& caption) {
