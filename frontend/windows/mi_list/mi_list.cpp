@@ -22,11 +22,11 @@ constexpr int kFirstWidth = 3510;
 constexpr int kToolbarHeight = 420;
 constexpr int kButtonSize = 345;
 
-struct ButtonSpec {
+struct ListButton {
   int image;
   const char* tool_tip;
 };
-constexpr ButtonSpec kButtons[] = {{10, "Open MI set"},
+constexpr ListButton kButtons[] = {{10, "Open MI set"},
                                    {3, "Save MI set"},
                                    {11, "Copy MI Set"},
                                    {12, "Set number of qubits"},
@@ -45,7 +45,9 @@ bool IsListCtrlKey(int key_code) {
 }  // namespace
 
 MIList::MIList(QWidget* parent)
-    : QWidget(parent), images_(MicroInstructionPictures()), set_qubits_(std::make_unique<SetQubits>()) {
+    : QWidget(parent),
+      images_(MicroInstructionPictures()),
+      set_qubits_(std::make_unique<SetQubits>()) {
   setObjectName(QStringLiteral("MIList"));
   setWindowTitle(QStringLiteral("Micro Instructions"));
   setWindowIcon(QIcon(DrawPicture(Picture::MiLetters)));
@@ -77,12 +79,13 @@ MIList::~MIList() {
 
 void MIList::BuildToolbar() {
   toolbar_->SetImageList(&images_);
-  for (const ButtonSpec& spec : kButtons) {
-    const int index = toolbar_->AddButton(ButtonStyle::Button, spec.image, spec.tool_tip);
+  for (const ListButton& button_info : kButtons) {
+    const int index =
+        toolbar_->AddButton(ButtonStyle::Button, button_info.image, button_info.tool_tip);
     QAction* action = toolbar_->Action(index);
     action->setObjectName(QStringLiteral("Toolbar1_%1").arg(index));
     if (QWidget* button = toolbar_->widgetForAction(action))
-      button->setAccessibleName(QString::fromLatin1(spec.tool_tip));
+      button->setAccessibleName(QString::fromLatin1(button_info.tool_tip));
   }
   // Nine buttons of 635 twips do not fit the list's 3510 twips and a Qt
   // toolbar does not wrap: narrower buttons keep every command in view.
