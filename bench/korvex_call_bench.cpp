@@ -20,14 +20,14 @@
 #include <thread>
 
 #include "engine_state.h"
-#include "simd/fast_expectation.h"
-#include "simd/fast_kernels.h"
 #include "kernels/kernels.h"
 #include "korvex.h"
 #include "model/numerics.h"
-#include "simd/parallelism.h"
-#include "ratio_reporter.h"
 #include "model/step.h"
+#include "ratio_reporter.h"
+#include "simd/fast_expectation.h"
+#include "simd/fast_kernels.h"
+#include "simd/parallelism.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <thread>
 
-#include "simd/fast_kernels.h"
 #include "kernels/kernels.h"
 #include "model/numerics.h"
-#include "simd/parallelism.h"
 #include "model/operation.h"
-#include "ratio_reporter.h"
 #include "model/phase_tables.h"
 #include "model/step.h"
+#include "ratio_reporter.h"
+#include "simd/fast_kernels.h"
+#include "simd/parallelism.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "execute.h"
-#include "model/numerics.h"
-#include "status.h"
 #include "io/clock.h"
 #include "io/result_files.h"
 #include "model/energy.h"
 #include "model/ground_state.h"
+#include "model/numerics.h"
 #include "model/phase_tables.h"
+#include "status.h"
 
 namespace korvex {
 namespace {

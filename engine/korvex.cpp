@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "engine_state.h"
-#include "model/numerics.h"
-#include "propagation.h"
-#include "status.h"
 #include "execute.h"
 #include "io/clock.h"
 #include "io/result_files.h"
 #include "io/timing_table.h"
+#include "model/numerics.h"
+#include "propagation.h"
+#include "status.h"
 
 namespace korvex {
 namespace {

@@ -1,11 +1,11 @@
 #include "propagation.h"
 
-#include "model/numerics.h"
-#include "status.h"
 #include "execute.h"
 #include "io/clock.h"
 #include "io/result_files.h"
+#include "model/numerics.h"
 #include "model/step.h"
+#include "status.h"
 
 namespace korvex {
 namespace {

@@ -81,5 +81,4 @@ void DxFile::Close() {
   out_.Close();
 }
 
-
 }  // namespace korvex

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "model/operation.h"
 #include "io/engine_log.h"
+#include "model/operation.h"
 
 namespace korvex {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "simd/fast_expectation.h"
 #include "kernels/kernels.h"
 #include "model/ranfx.h"
+#include "simd/fast_expectation.h"
 
 namespace korvex {
 

@@ -6,8 +6,8 @@
 
 namespace korvex {
 
-constexpr int kMaxConnections = 255;  // coupling pairs in one operation
-constexpr int kMaxStack = 16;         // nested input data files
+constexpr int kMaxConnections = 255;        // coupling pairs in one operation
+constexpr int kMaxStack = 16;               // nested input data files
 constexpr int kMaxGroundStateStates = 256;  // exact diagonalisation up to 8 qubits
 
 enum class InitialState { kNone, kGroundState, kAllDown, kAllUp, kRandom };

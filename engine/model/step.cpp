@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "simd/fast_kernels.h"
 #include "kernels/kernels.h"
 #include "model/numerics.h"
+#include "simd/fast_kernels.h"
 
 namespace korvex {
 namespace {

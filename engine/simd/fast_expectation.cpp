@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "kernels/capacity.h"
+#include "kernels/kernels.h"
 #include "simd/cpu_features.h"
 #include "simd/fast_expectation_group.h"
-#include "kernels/kernels.h"
-#include "kernels/capacity.h"
 #include "simd/parallelism.h"
 #include "simd/thread_pool.h"
 

@@ -4,8 +4,8 @@
 // many amplitudes one instruction handles.
 #pragma once
 
-#include "simd/fast_op.h"
 #include "kernels/capacity.h"
+#include "simd/fast_op.h"
 #include "simd/step_plan.h"
 
 namespace korvex {

@@ -76,7 +76,8 @@ int ThreadPool::StartWorkers(int count) {
       continue;
     }
     try {
-      w.thread = starter_(&ThreadPool::WorkerMain, this, i, w.epoch.load(std::memory_order_relaxed));
+      w.thread =
+          starter_(&ThreadPool::WorkerMain, this, i, w.epoch.load(std::memory_order_relaxed));
     } catch (...) {
       // No thread (std::system_error), no memory (std::bad_alloc), or
       // whatever else the start threw: w.thread is still empty.

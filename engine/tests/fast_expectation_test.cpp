@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "simd/parallelism.h"
 #include "kernels/kernels.h"
 #include "model/operation.h"
+#include "simd/parallelism.h"
 
 namespace korvex {
 namespace {

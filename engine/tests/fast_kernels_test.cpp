@@ -12,10 +12,10 @@
 
 #include "kernels/kernels.h"
 #include "model/numerics.h"
-#include "simd/parallelism.h"
-#include "simd/step_plan.h"
 #include "model/phase_tables.h"
 #include "model/step.h"
+#include "simd/parallelism.h"
+#include "simd/step_plan.h"
 
 namespace korvex {
 namespace {

@@ -93,12 +93,11 @@ TEST(FieldFormat, RoundingMatchesExactDecimalValue) {
 // and the result files.
 TEST(FieldFormat, ExactTiesRoundToEvenInEveryLayoutFamily) {
   // Couplings (3F15.5): 1/64 and 3/64 are ties at the fifth decimal.
-  EXPECT_EQ(Lines("(1X I4 '  (' I3 ',' I3 ')' 3F15.5)",
-                  {FieldValue::Int(1), FieldValue::Int(1), FieldValue::Int(2),
-                   FieldValue::Real(0.015625), FieldValue::Real(-0.046875),
-                   FieldValue::Real(12345678.015625)}),
-            (std::vector<std::string>{
-                "    1  (  1,  2)        0.01562       -0.04688 12345678.01562"}));
+  EXPECT_EQ(
+      Lines("(1X I4 '  (' I3 ',' I3 ')' 3F15.5)",
+            {FieldValue::Int(1), FieldValue::Int(1), FieldValue::Int(2), FieldValue::Real(0.015625),
+             FieldValue::Real(-0.046875), FieldValue::Real(12345678.015625)}),
+      (std::vector<std::string>{"    1  (  1,  2)        0.01562       -0.04688 12345678.01562"}));
   // Energy (F15.5).
   EXPECT_EQ(Lines("(/ ' E_0 =' F15.5 ' (exact diag.)')", {FieldValue::Real(-0.015625)}),
             (std::vector<std::string>{"", " E_0 =       -0.01562 (exact diag.)"}));

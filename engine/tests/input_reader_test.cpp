@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "io/input.h"
-#include "io/engine_log.h"
-#include "status.h"
 #include "io/clock.h"
+#include "io/engine_log.h"
+#include "io/input.h"
+#include "status.h"
 
 namespace korvex {
 namespace {

@@ -3,9 +3,9 @@
 // user's environment). A German locale is made for the test with localedef;
 // a test that cannot make it fails instead of passing under the C locale.
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -68,9 +68,8 @@ class EngineLocale : public EngineTest {
         std::string masked;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
-          for (const char* prefix : {" init      :", " diag      :", " exact     :",
-                                     " H         :", " exp_H     :", " operation :",
-                                     " Total CPU :"}) {
+          for (const char* prefix : {" init      :", " diag      :", " exact     :", " H         :",
+                                     " exp_H     :", " operation :", " Total CPU :"}) {
             if (line.rfind(prefix, 0) == 0 && line.size() >= 27)
               line.replace(12, 15, "#");
           }
@@ -151,8 +150,7 @@ TEST(EngineLocaleFields, FreeLinesAndLargeFixedValuesKeepTheDecimalPoint) {
   korvex::FormatReal(123456789.00048828125, 20, 10, large);
   UseCLocale();
   ASSERT_EQ(out.lines.size(), 1u);
-  EXPECT_EQ(out.lines[0],
-            " <psi(t)|psi(t)> = 1.002001 1.5E-07 -2.5E+300 0.1");
+  EXPECT_EQ(out.lines[0], " <psi(t)|psi(t)> = 1.002001 1.5E-07 -2.5E+300 0.1");
   EXPECT_EQ(std::string(large), "123456789.0004882812");
 }
 

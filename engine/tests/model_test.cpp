@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "kernels/kernels.h"
-#include "model/numerics.h"
 #include "model/energy.h"
+#include "model/numerics.h"
 #include "model/phase_tables.h"
 #include "model/ranfx.h"
 #include "model/step.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dense_model.h"
-#include "model/numerics.h"
 #include "model/energy.h"
 #include "model/ground_state.h"
+#include "model/numerics.h"
 #include "model/phase_tables.h"
 #include "model/step.h"
 
