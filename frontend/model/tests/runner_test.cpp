@@ -92,6 +92,34 @@ TEST_F(RunnerTest, RunsToTheBreakpointThenOnToTheEnd) {
   EXPECT_EQ(last, direct[2]);
 }
 
+// The step history holds items 1 to 1000. A halt beyond it runs and draws
+// as usual; step back there cannot show stored values and says so instead
+// of moving the mark.
+TEST_F(RunnerTest, BeyondTheStepHistoryAHaltWorksAndStepBackSaysWhyItCannot) {
+  std::vector<std::string> lines = {"@Initialize.MI"};
+  lines.insert(lines.end(), 999, "@Rotate.MI");  // items 3 to 1001
+  lines.push_back("!BREAKPOINT");                // item 1002
+  lines.push_back("@Couple.MI");
+  const int p = OpenProgram("long.tsp", lines);
+  testing::RecordingProgramView& w = Window(p);
+
+  RunProgram(p, kRunMode);
+  ASSERT_EQ(w.header, "Program halted");
+  ASSERT_EQ(Core().ProgramCounter(p), 1002);
+  EXPECT_EQ(w.Marked(), 1002);
+  EXPECT_EQ(calls_.Count(), 1000);
+
+  driver_.ExpectMessage("The step history holds 1000 items: unable to step back after item 1000.",
+                        MsgIcon::Information, MsgButtons::OkOnly, MsgResult::Ok);
+  StepBack(p);
+  EXPECT_EQ(w.Marked(), 1002);
+  EXPECT_EQ(Core().ProgramCounter(p), 1002);
+
+  RunProgram(p, kRunMode);  // on past the breakpoint to the end
+  EXPECT_EQ(w.header, "Program has finished");
+  EXPECT_EQ(Core().RunningProgram, -1);
+}
+
 TEST_F(RunnerTest, StepThroughThreeItemsTakesFourSteps) {
   const int p = OpenProgram("run.tsp", kStandardProgram);
   testing::RecordingProgramView& w = Window(p);
