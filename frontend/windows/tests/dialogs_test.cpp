@@ -165,7 +165,7 @@ TEST_F(WindowTest, ShellOpenSaysWhyADocumentDidNotOpen) {
   ShellOpen(DataRoot() + "help.htm", "", "");  // opened: no message
   EXPECT_EQ(ShellOpenMessage(0), "Insufficent system memory or corrupt program file");
   EXPECT_EQ(ShellOpenMessage(6), "Seperate data segments are required for each task");
-  EXPECT_EQ(ShellOpenMessage(21), "Program requires Windows 32-bit extensions");
+  EXPECT_EQ(ShellOpenMessage(21), "Program requires Linux 32-bit extensions");
   EXPECT_EQ(ShellOpenMessage(2), "");
   EXPECT_EQ(ShellOpenMessage(42), "");
 }
