@@ -14,6 +14,7 @@
 #include "model/numerics.h"
 #include "model/phase_tables.h"
 #include "model/step.h"
+#include "ring_model.h"
 #include "simd/parallelism.h"
 #include "simd/step_plan.h"
 
@@ -256,19 +257,11 @@ TEST_F(FastStep, ThreeStepsMatchTheReferenceStep) {
 // A physical step: fields and phase tables built by the engine itself.
 TEST_F(FastStep, DefaultSettingsMatchOnAnEngineBuiltModel) {
   for (int L : {4, 12, 16}) {
-    Operation op;
-    for (int i = 1; i <= L; ++i) {
-      const int j = i % L + 1;
-      op.pairs[op.npairs++] = {i < j ? i : j, i < j ? j : i, 1.0, 0.9, 1.1};
-      op.field[i][kHx0] = 0.3;
+    Operation op = testing::RingOperation(L);
+    for (int i = 1; i <= L; ++i) {  // and a driven x field
       op.field[i][kHx1] = 0.1;
       op.field[i][kOx1] = 2.0;
-      op.field[i][kHy0] = -0.2;
-      op.field[i][kHz0] = 0.5 + 0.01 * i;
     }
-    op.no_jx = false;
-    op.no_jy = false;
-    op.tau = 0.01;
     SetupRunTables(L);
     PrepareRandomState();
     BuildPhaseTables(op);

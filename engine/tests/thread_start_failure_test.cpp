@@ -21,6 +21,7 @@
 #include "model/numerics.h"
 #include "model/phase_tables.h"
 #include "model/step.h"
+#include "ring_model.h"
 #include "simd/fast_expectation.h"
 #include "simd/parallelism.h"
 #include "simd/processors.h"
@@ -111,21 +112,6 @@ std::vector<double> EngineState() {
   return v;
 }
 
-Operation Ring(int L) {
-  Operation op;
-  for (int i = 1; i <= L; ++i) {
-    const int j = i % L + 1;
-    op.pairs[op.npairs++] = {i < j ? i : j, i < j ? j : i, 1.0, 0.9, 1.1};
-    op.field[i][kHx0] = 0.3;
-    op.field[i][kHy0] = -0.2;
-    op.field[i][kHz0] = 0.5 + 0.01 * i;
-  }
-  op.no_jx = false;
-  op.no_jy = false;
-  op.tau = 0.01;
-  return op;
-}
-
 // The engine's own pool through the seam: a step of 14 qubits asked to use
 // 8 threads, where only one worker (or none) can start, matches the
 // reference step bit for bit, and so do the expectation values.
@@ -136,7 +122,7 @@ TEST(ThreadStartFailure, EngineStepIsBitIdenticalWithFewerWorkers) {
     StepThreadPool().set_starter_for_testing(StartSomeThenBadAlloc);
     SetThreadCount(8);
     const int L = 14;
-    const Operation op = Ring(L);
+    const Operation op = testing::RingOperation(L);
     SetupRunTables(L);
     PrepareRandomState();
     BuildPhaseTables(op);
