@@ -11,6 +11,7 @@
 #include "mi_sets.h"
 #include "paths.h"
 #include "pictures.h"
+#include "program/program_window_messages.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "viewport_renderer.h"
@@ -278,9 +279,8 @@ bool Main0::QueryUnload() {
   for (int p = 1; p <= kProgramSlots; ++p) {
     if (core.ProgramFiles(p).empty() || core.ProgramChanged(p) == kFalse)
       continue;
-    std::string question = "Changes have been made in ";
-    question.append(GetFileName(core.ProgramFiles(p))).append(".\rSave before closing?");
-    const MsgResult answer = MsgBox(question, MsgButtons::YesNoCancel, MsgIcon::Exclamation);
+    const MsgResult answer = MsgBox(messages::SaveBeforeClosing(GetFileName(core.ProgramFiles(p))),
+                                    MsgButtons::YesNoCancel, MsgIcon::Exclamation);
     if (answer == MsgResult::Cancel) {
       core.AppClosing = kFalse;
       return false;

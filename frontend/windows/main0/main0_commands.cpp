@@ -8,6 +8,7 @@
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
 #include "paths.h"
+#include "program_messages.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "winfs.h"
@@ -153,7 +154,7 @@ void Main0::MenuRename_Click() {
     return;
   TarselCore& core = Core();
   CommonDialog& dialog = CommonDialog1();
-  dialog.DialogTitle = "Save program as";
+  dialog.DialogTitle = messages::kSaveProgramTitle;
   dialog.InitDir = DirectoryOf(core.ProgramFiles(p));
   dialog.FileName = "";
   dialog.Flags = kOfnOverwritePrompt | kOfnHideReadOnly;
@@ -170,7 +171,7 @@ void Main0::MenuRename_Click() {
     if (core.ProgramFiles(q) != name)
       continue;
     if (q != p) {
-      MsgBox("This program has already been opened.\rCannot save to an open program",
+      MsgBox(std::string(messages::kAlreadyOpened) + "\rCannot save to an open program",
              MsgButtons::OkOnly, MsgIcon::Exclamation);
       return;
     }

@@ -135,8 +135,7 @@ bool DefaultPG::AcceptUnload() {
     return false;
   }
   if (core.ProgramChanged(p) != kFalse) {
-    const MsgResult answer = MsgBox(messages::kChangesMadeIn + GetFileName(core.ProgramFiles(p)) +
-                                        "." + "\r" + messages::kSaveBeforeClosing,
+    const MsgResult answer = MsgBox(messages::SaveBeforeClosing(GetFileName(core.ProgramFiles(p))),
                                     MsgButtons::YesNoCancel, MsgIcon::Exclamation);
     if (answer == MsgResult::Cancel)
       return false;
