@@ -22,10 +22,6 @@ QubitPicture::QubitPicture(int index, QWidget* parent) : QWidget(parent), index_
   setCursor(Qt::PointingHandCursor);
 }
 
-int QubitPicture::ScaleWidthTwips() const {
-  return twips::ToTwips(std::max(0, width() - 2 * kBorder));
-}
-
 int QubitPicture::ScaleHeightTwips() const {
   return twips::ToTwips(std::max(0, height() - 2 * kBorder));
 }

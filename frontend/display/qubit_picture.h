@@ -21,10 +21,7 @@ class QubitPicture : public QWidget {
   // `index` is the picture's place in the control array (1 to 32).
   QubitPicture(int index, QWidget* parent);
 
-  int Index() const { return index_; }
-
-  // The drawing area inside the border, in twips.
-  int ScaleWidthTwips() const;
+  // The height of the drawing area inside the border, in twips.
   int ScaleHeightTwips() const;
 
   // Fills the bands from the top: x from 0 to h, y from h to 2h, z from 2h to

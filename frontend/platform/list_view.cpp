@@ -99,11 +99,6 @@ int ListView::Icon(int index) const {
   return item != nullptr ? item->data(0, kIconRole).toInt() : 0;
 }
 
-void ListView::SetIcon(int index, int icon) {
-  if (QTreeWidgetItem* item = ItemAt(index))
-    item->setData(0, kIconRole, icon);
-}
-
 int ListView::SmallIcon(int index) const {
   const QTreeWidgetItem* item = ItemAt(index);
   return item != nullptr ? item->data(0, kSmallIconRole).toInt() : 0;

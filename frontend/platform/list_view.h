@@ -38,7 +38,6 @@ class ListView : public QTreeWidget {
   void SetText(int index, const QString& text);
   QString Key(int index) const;
   int Icon(int index) const;
-  void SetIcon(int index, int icon);
   int SmallIcon(int index) const;
   void SetSmallIcon(int index, int small_icon);
 

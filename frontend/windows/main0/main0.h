@@ -65,7 +65,6 @@ class Main0 : public QMainWindow, public RunControlsView {
   Toolbar* Toolbar1() const { return toolbar_; }
   const Main0Actions& Actions() const { return actions_; }
   Main0Hooks& Hooks() { return hooks_; }
-  GetDirName& DirNameDialog() { return *get_dir_name_; }
   // Inner size of the main window (the MDI area), in twips.
   int InnerWidth() const;
   int InnerHeight() const;
