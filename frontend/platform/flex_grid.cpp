@@ -127,12 +127,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   if (KeyDownConsumed(*this, *event,
                       [this](int& key_code, int shift) { emit KeyDown(key_code, shift); }))
     return;
-  const QString text = event->text();
-  // Characters as typed; Tab moves the focus and Delete types nothing.
-  if (text.size() == 1 && text[0].unicode() < 256 && text[0] != QChar('\t') &&
-      text[0].unicode() != 127 && (event->modifiers() & Qt::ControlModifier) == 0) {
+  // Characters as typed; Tab moves the focus.
+  if (const int character = TypedCharacter(*event); character != 0 && character != key::kTab) {
     event->accept();
-    SurvivesEmit(this, event, [&] { emit KeyPress(text[0].unicode()); });
+    SurvivesEmit(this, event, [&] { emit KeyPress(character); });
     return;
   }
   int row = row_;

@@ -62,6 +62,20 @@ int ShiftOf(const QKeyEvent& event) {
   return shift;
 }
 
+int TypedCharacter(const QKeyEvent& event) {
+  if (event.modifiers() & Qt::ControlModifier)
+    return 0;
+  if (event.key() == Qt::Key_Backspace)
+    return key::kBack;
+  const QString text = event.text();
+  if (text.size() != 1)
+    return 0;
+  const int code = text[0].unicode();
+  if (code == 0 || code == 127 || code > 255)
+    return 0;
+  return code;
+}
+
 bool KeyDownConsumed(QObject& control, QKeyEvent& event,
                      const std::function<void(int& key_code, int shift)>& key_down) {
   int key_code = KeyCodeOf(event);

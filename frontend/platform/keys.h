@@ -37,6 +37,10 @@ constexpr int kF1 = 112;
 int KeyCodeOf(const QKeyEvent& event);
 // The shift state bits of a key event.
 int ShiftOf(const QKeyEvent& event);
+// The character a key event types, as a code 1 .. 255 (Backspace 8); 0 for
+// none. Keys held with Ctrl type nothing (their control codes would only be
+// rejected), and Delete types nothing (its KeyDown is the key).
+int TypedCharacter(const QKeyEvent& event);
 
 // Offers a key with a virtual-key code to the KeyDown handler of `control`,
 // which consumes it by setting the code to 0. Returns true (and accepts the

@@ -10,23 +10,6 @@
 namespace tarsel::editor {
 namespace {
 
-// The character a key types, as a code 1 .. 255; 0 for none. Keys held with
-// Ctrl type nothing here (their control codes would only be rejected), and
-// Delete types nothing (its KeyDown is the key).
-int CharacterOf(const QKeyEvent& event) {
-  if (event.modifiers() & Qt::ControlModifier)
-    return 0;
-  if (event.key() == Qt::Key_Backspace)
-    return 8;
-  const QString text = event.text();
-  if (text.size() != 1)
-    return 0;
-  const int code = text[0].unicode();
-  if (code == 0 || code == 127 || code > 255)
-    return 0;
-  return code;
-}
-
 bool IsCaretKey(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
 }
@@ -67,7 +50,7 @@ void KeyTextBox::keyPressEvent(QKeyEvent* event) {
   }
   // A key the owner consumed still types its character, except the control
   // keys Enter, Esc and Tab, whose KeyDown is all there is to them.
-  const int character = CharacterOf(*event);
+  const int character = TypedCharacter(*event);
   if (character != 0 && (!consumed || character == 8 || character >= 32)) {
     emit KeyPress(character);
     event->accept();
