@@ -73,11 +73,14 @@ Main0::Main0(Main0Options options)
   setMinimumSize(twips::ToPixels(kLeastWidth), twips::ToPixels(kLeastHeight));
   ConnectCommands();
   Views().controls = this;
+  Views().arrange_windows = [this] { ArrangeWindows(); };
 }
 
 Main0::~Main0() {
-  if (Views().controls == this)
+  if (Views().controls == this) {
     Views().controls = nullptr;
+    Views().arrange_windows = nullptr;
+  }
   Openers() = WindowOpeners{};
 }
 

@@ -72,7 +72,7 @@ void ConnectCommands(Main0Hooks& hooks) {
   hooks.close_qubit_view = [] { UnloadQubitView(); };
 }
 
-void ConnectOpeners(Main0& main0) {
+void ConnectOpeners() {
   WindowOpeners& openers = Openers();
   openers.open_editor = [](int e, int k, const std::string& list_text) {
     OpenEditorSlot(e, k, list_text);
@@ -83,7 +83,6 @@ void ConnectOpeners(Main0& main0) {
     return editor == nullptr ? 0 : CommitMIEditor(save ? 0 : 1, *editor);
   };
   openers.accept_program_drops = [](int) { AcceptProgramDrops(); };
-  Views().arrange_windows = [&main0] { main0.ArrangeWindows(); };
 }
 
 void ConnectEditors(Main0& main0) {
@@ -129,7 +128,7 @@ void ConnectWindows(Main0& main0) {
   // The editor template: never shown; the editors measure their texts with it.
   TemplateMI();
   ConnectCommands(main0.Hooks());
-  ConnectOpeners(main0);
+  ConnectOpeners();
   ConnectEditors(main0);
   ConnectProgramWindows(main0);
   ConnectQubitView(main0);
