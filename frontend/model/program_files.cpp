@@ -29,23 +29,6 @@ void Inform(const char* text) {
   MsgBox(text, MsgButtons::OkOnly, MsgIcon::Information);
 }
 
-// Calls `line` for every line of `text`; CR LF, CR and LF all end a line.
-template <typename F>
-void ForEachLine(std::string_view text, F&& line) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      line(text.substr(start));
-      return;
-    }
-    line(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-      ++start;
-  }
-}
-
 // The file name an "@" line names: up to a "!" (or, when there is none, a
 // "#") that is not the line's second character, trimmed of blanks.
 std::string_view NameOfLine(std::string_view line) {
@@ -237,7 +220,8 @@ void LoadProgramFile(const std::string& file_name, int p) {
   // A file that cannot be read loads nothing: never a part of it.
   const std::optional<std::string> text = fs::ReadWholeFile(path);
   if (text) {
-    ForEachLine(*text, [p](std::string_view line) { AddProgramLine(line, p); });
+    for (const std::string_view line : Lines(*text))
+      AddProgramLine(line, p);
   } else {
     MsgBox(std::string(messages::kUnableToReadProgram) + path, MsgButtons::OkOnly,
            MsgIcon::Exclamation);
