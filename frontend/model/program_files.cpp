@@ -2,6 +2,7 @@
 
 #include "common_dialog1.h"
 #include "mi_file.h"
+#include "mi_messages.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
@@ -24,10 +25,6 @@ constexpr const char* kBreakpointLine = "!BREAKPOINT";
 constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
-
-void Inform(const char* text) {
-  MsgBox(text, MsgButtons::OkOnly, MsgIcon::Information);
-}
 
 // The file name an "@" line names: up to a "!" (or, when there is none, a
 // "#") that is not the line's second character, trimmed of blanks.
@@ -145,7 +142,7 @@ bool IsUnnamedProgram(std::string_view name) {
 void NewProgram() {
   const int p = FirstFreeProgramSlot();
   if (p == 0) {
-    Inform(messages::kNoMorePrograms);
+    MsgBox(messages::kNoMorePrograms, MsgButtons::OkOnly, MsgIcon::Information);
     return;
   }
   TarselCore& core = Core();
@@ -177,12 +174,12 @@ void OpenQuantumProgram() {
 void OpenQuantumProgram(const std::string& file_name) {
   TarselCore& core = Core();
   if (ProgramHeldByAnotherSlot(file_name, 0)) {
-    Inform(messages::kAlreadyOpened);
+    mi_messages::Show(mi_messages::ProgramAlreadyOpened());
     return;
   }
   const int p = FirstFreeProgramSlot();
   if (p == 0) {
-    Inform(messages::kNoMorePrograms);
+    MsgBox(messages::kNoMorePrograms, MsgButtons::OkOnly, MsgIcon::Information);
     return;
   }
   core.ProgramQubits(p) = 0;
