@@ -6,7 +6,6 @@ namespace {
 constexpr int32_t kProgramFileLength = 32;
 
 KorvexObserver* observer = nullptr;
-int64_t call_count = 0;
 
 }  // namespace
 
@@ -18,7 +17,6 @@ EntryPoint<KorvexFn>& korvexdll() {
 bool CallKorvex(const KorvexCall& call) {
   if (!korvexdll().Bind())
     return false;
-  ++call_count;
   if (observer != nullptr)
     observer->BeforeCall(call);
   korvexdll()(call.status, call.more_steps, call.step_mode, call.no_output, call.operation,
@@ -33,10 +31,6 @@ KorvexObserver* SetKorvexObserver(KorvexObserver* next) {
   KorvexObserver* previous = observer;
   observer = next;
   return previous;
-}
-
-int64_t KorvexCallCount() {
-  return call_count;
 }
 
 }  // namespace tarsel::engine

@@ -48,7 +48,5 @@ class KorvexObserver {
 
 // Installs `observer` (nullptr removes it); returns the previous one.
 KorvexObserver* SetKorvexObserver(KorvexObserver* observer);
-// Calls that reached the engine since the process started.
-int64_t KorvexCallCount();
 
 }  // namespace tarsel::engine

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "lexnum_binding.h"
 #include "number_text.h"
@@ -158,23 +157,6 @@ void ClearForReading(MIRecord& r) {
   r.FieldSteps = 0;
   r.IntermediateSteps = 0;
   r.TimeStep = 0;
-}
-
-// The lines of a text, each without its line end (CR LF, LF or CR).
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
-      end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-      ++end;
-    }
-    start = end + 1;
-  }
-  return lines;
 }
 
 // The value of InitialState an INITIAL STATE line names, or -1 for none.

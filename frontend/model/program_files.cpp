@@ -2,6 +2,7 @@
 
 #include "common_dialog1.h"
 #include "mi_file.h"
+#include "mi_messages.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
@@ -24,27 +25,6 @@ constexpr const char* kBreakpointLine = "!BREAKPOINT";
 constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
-
-void Inform(const char* text) {
-  MsgBox(text, MsgButtons::OkOnly, MsgIcon::Information);
-}
-
-// Calls `line` for every line of `text`; CR LF, CR and LF all end a line.
-template <typename F>
-void ForEachLine(std::string_view text, F&& line) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      line(text.substr(start));
-      return;
-    }
-    line(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-      ++start;
-  }
-}
 
 // The file name an "@" line names: up to a "!" (or, when there is none, a
 // "#") that is not the line's second character, trimmed of blanks.
@@ -162,7 +142,7 @@ bool IsUnnamedProgram(std::string_view name) {
 void NewProgram() {
   const int p = FirstFreeProgramSlot();
   if (p == 0) {
-    Inform(messages::kNoMorePrograms);
+    MsgBox(messages::kNoMorePrograms, MsgButtons::OkOnly, MsgIcon::Information);
     return;
   }
   TarselCore& core = Core();
@@ -194,12 +174,12 @@ void OpenQuantumProgram() {
 void OpenQuantumProgram(const std::string& file_name) {
   TarselCore& core = Core();
   if (ProgramHeldByAnotherSlot(file_name, 0)) {
-    Inform(messages::kAlreadyOpened);
+    mi_messages::Show(mi_messages::ProgramAlreadyOpened());
     return;
   }
   const int p = FirstFreeProgramSlot();
   if (p == 0) {
-    Inform(messages::kNoMorePrograms);
+    MsgBox(messages::kNoMorePrograms, MsgButtons::OkOnly, MsgIcon::Information);
     return;
   }
   core.ProgramQubits(p) = 0;
@@ -237,7 +217,8 @@ void LoadProgramFile(const std::string& file_name, int p) {
   // A file that cannot be read loads nothing: never a part of it.
   const std::optional<std::string> text = fs::ReadWholeFile(path);
   if (text) {
-    ForEachLine(*text, [p](std::string_view line) { AddProgramLine(line, p); });
+    for (const std::string_view line : Lines(*text))
+      AddProgramLine(line, p);
   } else {
     MsgBox(std::string(messages::kUnableToReadProgram) + path, MsgButtons::OkOnly,
            MsgIcon::Exclamation);

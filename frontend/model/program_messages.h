@@ -10,7 +10,6 @@ inline constexpr const char* kProgramFilter = "Quantum Program (*.TSP)|*.TSP|All
 inline constexpr const char* kOpenProgramTitle = "Open quantum program";
 inline constexpr const char* kSaveProgramTitle = "Save program as";
 inline constexpr const char* kNoMorePrograms = "No more programs can be loaded";
-inline constexpr const char* kAlreadyOpened = "This program has already been opened.";
 inline constexpr const char* kUnableToSave = "Unable to save ";
 inline constexpr const char* kOpenedByTsl = "This file is opened by TSL, choose another name.";
 inline constexpr const char* kFailedToCreateDirectory = "Failed to create (sub)directory!";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace tarsel {
 
@@ -12,5 +13,8 @@ std::string_view TrimBlanks(std::string_view text);
 // The first line of `text` without its line end (CR LF, LF or CR); a view
 // into `text`.
 std::string_view FirstLine(std::string_view text);
+// The lines of `text`, each without its line end (CR LF, LF or CR); views
+// into `text`.
+std::vector<std::string_view> Lines(std::string_view text);
 
 }  // namespace tarsel

@@ -41,9 +41,6 @@ class ScriptedModalDriver : public ModalDriver {
   MsgResult ShowMessage(const MessageRequest& request) override;
   std::string ShowFileDialog(const FileDialogRequest& request) override;
   void ShowModalDialog(QDialog& dialog, const std::string& name) override;
-  void Beep() override { ++beeps_; }
-  // Beeps heard so far.
-  int Beeps() const { return beeps_; }
 
  private:
   enum class Kind { Message, FileDialog, Dialog };
@@ -63,7 +60,6 @@ class ScriptedModalDriver : public ModalDriver {
   std::deque<Step> script_;
   std::deque<FileDialogRequest> file_dialogs_;
   ModalDriver* previous_;
-  int beeps_ = 0;
 };
 
 // Text of a message as the scripts write it, for failure output: carriage

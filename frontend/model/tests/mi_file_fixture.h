@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "mi_file.h"
 #include "seed_generator.h"
 #include "tarsel_core.h"
@@ -38,12 +38,7 @@ class MIFileTest : public ::testing::Test {
     return r;
   }
 
-  std::string FileText(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string FileText(const std::string& name) { return testing::ReadAll(dir_ + "/" + name); }
 
   void WriteText(const std::string& name, const std::string& text) {
     std::ofstream(dir_ + "/" + name, std::ios::binary) << text;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "runner_fixture.h"
 
 namespace tarsel {
@@ -18,12 +18,7 @@ namespace stdfs = std::filesystem;
 
 class ProgramDirectoryTest : public RunnerFixture {
  protected:
-  std::string Text(const std::string& name) {
-    std::ifstream in(root_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Text(const std::string& name) { return testing::ReadAll(root_ + "/" + name); }
   std::string Dir() { return root_ + "/progs/"; }
 };
 

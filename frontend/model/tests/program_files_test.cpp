@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common_dialog1.h"
+#include "file_text.h"
 #include "recording_views.h"
 #include "scripted_modal_driver.h"
 #include "tarsel_core.h"
@@ -40,12 +40,7 @@ class ProgramFilesTest : public ::testing::Test {
     stdfs::create_directories(stdfs::path(root_ + "/" + name).parent_path());
     std::ofstream(root_ + "/" + name, std::ios::binary) << text;
   }
-  std::string FileText(const std::string& name) {
-    std::ifstream in(root_ + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string FileText(const std::string& name) { return testing::ReadAll(root_ + "/" + name); }
   // The items of slot p as "text/icon" pairs.
   std::vector<std::string> Items(int p) {
     std::vector<std::string> out;

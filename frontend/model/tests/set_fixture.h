@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "mi_list_view.h"
 #include "mi_sets.h"
 #include "scripted_modal_driver.h"
@@ -98,12 +98,7 @@ class SetTest : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << contents;
   }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(root_ + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& relative) const { return ReadAll(root_ + relative); }
   bool Exists(const std::string& relative) const {
     return std::filesystem::exists(root_ + relative);
   }

@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "mi_file.h"
 #include "tarsel_core.h"
 
 namespace tarsel {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadAll;
 
 TEST(ShippedData, DefaultSetHoldsTwoQubitsAndItsInitialize) {
   const std::string set = std::string(TARSEL_DATA_DIR) + "/MI/default/";

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "entry_point.h"
+#include "file_text.h"
 #include "mi_file.h"
 #include "tarsel_core.h"
 
@@ -78,12 +78,7 @@ std::vector<MIRecord> ShippedRecords() {
   return records;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadAll;
 
 const std::string kSetDir = std::string(TARSEL_DATA_DIR) + "/MI/default/";
 

@@ -70,7 +70,7 @@ ModalDriver* SetDefaultModalDriver(ModalDriver* driver);
 MsgResult MsgBox(const std::string& prompt, MsgButtons buttons = MsgButtons::OkOnly,
                  MsgIcon icon = MsgIcon::None, const std::string& title = kAppTitle);
 
-// The beep, through the driver (the tests count it).
+// The beep, through the driver.
 void Beep();
 
 // Shows a modal dialog through the driver.
