@@ -6,6 +6,7 @@
 #include "dialogs/shell_open.h"
 #include "main0/main0.h"
 #include "mi_list/mi_list.h"
+#include "mi_messages.h"
 #include "mi_sets.h"
 #include "paths.h"
 #include "program_messages.h"
@@ -171,7 +172,7 @@ void Main0::MenuRename_Click() {
     if (core.ProgramFiles(q) != name)
       continue;
     if (q != p) {
-      MsgBox(std::string(messages::kAlreadyOpened) + "\rCannot save to an open program",
+      MsgBox(mi_messages::ProgramAlreadyOpened().text + "\rCannot save to an open program",
              MsgButtons::OkOnly, MsgIcon::Exclamation);
       return;
     }
