@@ -9,6 +9,7 @@
 #include "mi_messages.h"
 #include "mi_table_ops.h"
 #include "paths.h"
+#include "run_views.h"
 #include "tarsel_core.h"
 #include "window_openers.h"
 #include "winfs.h"
@@ -199,8 +200,7 @@ void OpenMISet() {
   FreeEverySlot();
   if (Openers().select_set)
     Openers().select_set();
-  if (Openers().arrange_windows)
-    Openers().arrange_windows();
+  ArrangeProgramWindows();
   if (Core().MISetDir.empty())
     return;
   LoadSet();

@@ -11,6 +11,7 @@
 #include "modal_driver.h"
 #include "paths.h"
 #include "read_file.h"
+#include "run_views.h"
 #include "safe_save.h"
 #include "tarsel_core.h"
 #include "text_helpers.h"
@@ -96,8 +97,7 @@ void OpenProgramCall(int k) {
   core.ProgramChanged(p) = kFalse;
   core.ProgramCounter(p) = -1;
   openers.open_program(p, path);
-  if (openers.arrange_windows)
-    openers.arrange_windows();
+  ArrangeProgramWindows();
 }
 
 void OpenInNewEditor(int k, const std::string& list_text) {

@@ -35,8 +35,6 @@ struct WindowOpeners {
   // GetDirName with this caption: the name typed, "" when cancelled.
   std::function<std::string(const std::string& caption)> ask_set_name;
 
-  // The main window's ArrangeWindows.
-  std::function<void()> arrange_windows;
   // Unloads the three-dimensional qubit view sQubit (errors ignored).
   std::function<void()> close_qubit_view;
 };

@@ -8,6 +8,7 @@
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "run_views.h"
 #include "set_fixture.h"
 
 namespace tarsel {
@@ -272,7 +273,7 @@ TEST_F(TableTest, AProgramCallEntryOpensAsAProgramWindow) {
   Openers().open_program = [&opened](int p, const std::string& path) {
     opened.emplace_back(p, path);
   };
-  Openers().arrange_windows = [&arranged] { ++arranged; };
+  Views().arrange_windows = [&arranged] { ++arranged; };
   const int k = AllocateMI();
   Core().MITable(k).Name = "walk.MP";
   Core().MITable(k).About = "Run: progs/walk.tsp";

@@ -15,6 +15,7 @@
 #include "file_text.h"
 #include "mi_list_view.h"
 #include "mi_sets.h"
+#include "run_views.h"
 #include "scripted_modal_driver.h"
 #include "tarsel_core.h"
 #include "window_openers.h"
@@ -76,6 +77,7 @@ class SetTest : public ::testing::Test {
   void SetUp() override {
     ResetCore();
     Openers() = WindowOpeners{};
+    Views() = RunViews{};
     char pattern[] = "/tmp/tarsel-set-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = std::string(pattern) + "/";
@@ -89,6 +91,7 @@ class SetTest : public ::testing::Test {
     driver_.reset();
     SetMIListWindow(nullptr);
     Openers() = WindowOpeners{};
+    Views() = RunViews{};
     std::filesystem::remove_all(root_);
     ResetCore();
   }

@@ -135,7 +135,6 @@ void Main0::SetOpeners() {
   WindowOpeners& openers = Openers();
   openers.select_set = [this] { select_mi_->Choose(); };
   openers.ask_set_name = [this](const std::string& caption) { return get_dir_name_->Ask(caption); };
-  openers.arrange_windows = [this] { ArrangeWindows(); };
   openers.close_qubit_view = [this] { CloseQubitView(); };
 }
 
