@@ -75,6 +75,33 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
   return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+struct Removal {
+  bool deleted = false;  // some spelling was removed
+  bool failed = false;   // some spelling is a directory or could not be removed
+};
+
+// Removes the files of `dir` named `last` in any letter case, except the
+// spelling `keep`; directories of that name are left and count as failed.
+// A file that vanishes meanwhile is neither deleted nor failed.
+Removal RemoveSpellings(const std::string& dir, const std::string& last, std::string_view keep) {
+  Removal removal;
+  for (const std::string& spelling : detail::FoldedMatches(dir, last)) {
+    if (spelling == keep) {
+      continue;
+    }
+    const stdfs::path path = stdfs::path(dir) / spelling;
+    std::error_code error;
+    if (stdfs::is_directory(path, error)) {
+      removal.failed = true;
+    } else if (stdfs::remove(path, error)) {
+      removal.deleted = true;
+    } else if (error) {
+      removal.failed = true;
+    }
+  }
+  return removal;
+}
+
 // Byte length of the UTF-8 sequence starting at `lead`, 0 for a byte that
 // cannot start one; the range of the second byte rules out overlong forms,
 // surrogates and code points above U+10FFFF.
@@ -125,13 +152,7 @@ namespace detail {
 
 void RemoveOtherSpellings(const std::string& path) {
   const auto [dir, last] = SplitLast(path);
-  for (const std::string& name : FoldedMatches(dir, last)) {
-    const stdfs::path other = stdfs::path(dir) / name;
-    std::error_code error;
-    if (name != last && !stdfs::is_directory(other, error)) {
-      stdfs::remove(other, error);
-    }
-  }
+  RemoveSpellings(dir, last, last);
 }
 
 }  // namespace detail
@@ -179,23 +200,11 @@ DeleteResult DeleteAllSpellings(std::string_view name) {
   if (last.empty() || last == "..") {
     return DeleteResult::kFailed;  // the root or a parent: never a file
   }
-  bool deleted = false;
-  bool failed = false;
-  for (const std::string& spelling : detail::FoldedMatches(dir, last)) {
-    const stdfs::path path = stdfs::path(dir) / spelling;
-    std::error_code error;
-    if (stdfs::is_directory(path, error)) {
-      failed = true;
-    } else if (stdfs::remove(path, error)) {
-      deleted = true;
-    } else if (error) {
-      failed = true;
-    }
-  }
-  if (failed) {
+  const Removal removal = RemoveSpellings(dir, last, {});
+  if (removal.failed) {
     return DeleteResult::kFailed;
   }
-  return deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
+  return removal.deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
 }
 
 bool DeleteFile(std::string_view name) {
