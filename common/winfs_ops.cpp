@@ -62,10 +62,6 @@ bool IsWriteMode(const char* mode) {
   return mode[0] == 'w' || mode[0] == 'a';
 }
 
-bool IsUsableName(std::string_view name) {
-  return !name.empty() && name.find('\0') == std::string_view::npos;
-}
-
 // The directory part of a resolved path ("." for none) and its last component.
 std::pair<std::string, std::string> SplitLast(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -134,7 +130,7 @@ std::FILE* OpenFile(std::string_view name, const char* mode) {
     return nullptr;
   }
   if (IsWriteMode(mode)) {
-    if (!IsUsableName(name)) {
+    if (!detail::IsUsableName(name)) {
       return nullptr;
     }
     const std::string path = ResolveForWrite(name);
@@ -185,7 +181,7 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {
-  if (!IsUsableName(to)) {
+  if (!detail::IsUsableName(to)) {
     return false;
   }
   const std::optional<std::string> contents = ReadWholeFile(from);
@@ -193,7 +189,7 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 DeleteResult DeleteAllSpellings(std::string_view name) {
-  if (!IsUsableName(name)) {
+  if (!detail::IsUsableName(name)) {
     return DeleteResult::kNotFound;
   }
   const auto [dir, last] = SplitLast(ResolveForWrite(name));
@@ -212,7 +208,7 @@ bool DeleteFile(std::string_view name) {
 }
 
 bool CreateDirectory(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) {
+  if (!detail::IsUsableName(name)) {
     return false;
   }
   std::error_code error;
