@@ -204,17 +204,19 @@ void BM_ShowAllSteps_Window(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowAllSteps_Window)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
-void BM_ProgramSteps_Runner(benchmark::State& state) {
-  BenchSetup setup(30, 10, 0);
+void ProgramSteps(benchmark::State& state, Panel panel) {
+  BenchSetup setup(30, 10, 0, panel);
   for (auto _ : state)
     tarsel::RunProgram(1, tarsel::kRunMode);
+}
+
+void BM_ProgramSteps_Runner(benchmark::State& state) {
+  ProgramSteps(state, Panel::StandIn);
 }
 BENCHMARK(BM_ProgramSteps_Runner)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_ProgramSteps_Window(benchmark::State& state) {
-  BenchSetup setup(30, 10, 0, Panel::Window);
-  for (auto _ : state)
-    tarsel::RunProgram(1, tarsel::kRunMode);
+  ProgramSteps(state, Panel::Window);
 }
 BENCHMARK(BM_ProgramSteps_Window)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

@@ -50,7 +50,7 @@ mode_t ModeFor(const std::string& target) {
 }  // namespace
 
 SaveResult SaveFileSafely(std::string_view name, std::string_view contents) {
-  if (name.empty() || name.find('\0') != std::string_view::npos)
+  if (!detail::IsUsableName(name))
     return SaveResult{false, "invalid file name"};
   const std::string target = ResolveForWrite(name);
   std::string temp = DirectoryPart(target) + ".tarsel-save-XXXXXX";

@@ -106,6 +106,10 @@ std::vector<std::string> FoldedMatches(const std::string& dir, std::string_view 
   return names;
 }
 
+bool IsUsableName(std::string_view name) {
+  return !name.empty() && name.find('\0') == std::string_view::npos;
+}
+
 char FoldCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -131,7 +135,7 @@ std::string NormaliseSeparators(std::string_view name) {
 
 std::optional<std::string> ResolveExisting(std::string_view name) {
   // A NUL cannot be part of a file name; the C library would cut it there.
-  if (name.empty() || name.find('\0') != std::string_view::npos) {
+  if (!detail::IsUsableName(name)) {
     return std::nullopt;
   }
   const std::string normal = NormaliseSeparators(name);
@@ -144,7 +148,7 @@ std::optional<std::string> ResolveExisting(std::string_view name) {
 }
 
 std::string ResolveForWrite(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) {
+  if (!detail::IsUsableName(name)) {
     return std::string(name);
   }
   const std::string normal = NormaliseSeparators(name);

@@ -1,4 +1,5 @@
-// Letter-case folding shared by the name-resolution, listing and deletion code.
+// Name checks and letter-case folding shared by the name-resolution, listing
+// and deletion code.
 #pragma once
 
 #include <string>
@@ -6,6 +7,9 @@
 #include <vector>
 
 namespace tarsel::fs::detail {
+
+// Not empty and without a NUL byte: a name a file can have at all.
+bool IsUsableName(std::string_view name);
 
 // ASCII letters only; other bytes compare as they are.
 char FoldCase(char c);

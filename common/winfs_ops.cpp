@@ -62,10 +62,6 @@ bool IsWriteMode(const char* mode) {
   return mode[0] == 'w' || mode[0] == 'a';
 }
 
-bool IsUsableName(std::string_view name) {
-  return !name.empty() && name.find('\0') == std::string_view::npos;
-}
-
 // The directory part of a resolved path ("." for none) and its last component.
 std::pair<std::string, std::string> SplitLast(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -73,6 +69,33 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
     return {".", path};
   }
   return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+struct Removal {
+  bool deleted = false;  // some spelling was removed
+  bool failed = false;   // some spelling is a directory or could not be removed
+};
+
+// Removes the files of `dir` named `last` in any letter case, except the
+// spelling `keep`; directories of that name are left and count as failed.
+// A file that vanishes meanwhile is neither deleted nor failed.
+Removal RemoveSpellings(const std::string& dir, const std::string& last, std::string_view keep) {
+  Removal removal;
+  for (const std::string& spelling : detail::FoldedMatches(dir, last)) {
+    if (spelling == keep) {
+      continue;
+    }
+    const stdfs::path path = stdfs::path(dir) / spelling;
+    std::error_code error;
+    if (stdfs::is_directory(path, error)) {
+      removal.failed = true;
+    } else if (stdfs::remove(path, error)) {
+      removal.deleted = true;
+    } else if (error) {
+      removal.failed = true;
+    }
+  }
+  return removal;
 }
 
 // Byte length of the UTF-8 sequence starting at `lead`, 0 for a byte that
@@ -107,7 +130,7 @@ std::FILE* OpenFile(std::string_view name, const char* mode) {
     return nullptr;
   }
   if (IsWriteMode(mode)) {
-    if (!IsUsableName(name)) {
+    if (!detail::IsUsableName(name)) {
       return nullptr;
     }
     const std::string path = ResolveForWrite(name);
@@ -125,13 +148,7 @@ namespace detail {
 
 void RemoveOtherSpellings(const std::string& path) {
   const auto [dir, last] = SplitLast(path);
-  for (const std::string& name : FoldedMatches(dir, last)) {
-    const stdfs::path other = stdfs::path(dir) / name;
-    std::error_code error;
-    if (name != last && !stdfs::is_directory(other, error)) {
-      stdfs::remove(other, error);
-    }
-  }
+  RemoveSpellings(dir, last, last);
 }
 
 }  // namespace detail
@@ -164,7 +181,7 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {
-  if (!IsUsableName(to)) {
+  if (!detail::IsUsableName(to)) {
     return false;
   }
   const std::optional<std::string> contents = ReadWholeFile(from);
@@ -172,30 +189,18 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 DeleteResult DeleteAllSpellings(std::string_view name) {
-  if (!IsUsableName(name)) {
+  if (!detail::IsUsableName(name)) {
     return DeleteResult::kNotFound;
   }
   const auto [dir, last] = SplitLast(ResolveForWrite(name));
   if (last.empty() || last == "..") {
     return DeleteResult::kFailed;  // the root or a parent: never a file
   }
-  bool deleted = false;
-  bool failed = false;
-  for (const std::string& spelling : detail::FoldedMatches(dir, last)) {
-    const stdfs::path path = stdfs::path(dir) / spelling;
-    std::error_code error;
-    if (stdfs::is_directory(path, error)) {
-      failed = true;
-    } else if (stdfs::remove(path, error)) {
-      deleted = true;
-    } else if (error) {
-      failed = true;
-    }
-  }
-  if (failed) {
+  const Removal removal = RemoveSpellings(dir, last, {});
+  if (removal.failed) {
     return DeleteResult::kFailed;
   }
-  return deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
+  return removal.deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
 }
 
 bool DeleteFile(std::string_view name) {
@@ -203,7 +208,7 @@ bool DeleteFile(std::string_view name) {
 }
 
 bool CreateDirectory(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) {
+  if (!detail::IsUsableName(name)) {
     return false;
   }
   std::error_code error;

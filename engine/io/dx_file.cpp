@@ -1,7 +1,5 @@
 #include "io/dx_file.h"
 
-#include "winfs.h"
-
 namespace korvex {
 namespace {
 
@@ -11,9 +9,8 @@ constexpr const char* kDxName = "qubits.dx";
 
 void DxFile::Open(int L) {
   Close();
-  out_.Attach(tarsel::fs::OpenFile(kDxName, "w"));
   frame_ = -1;
-  if (!out_.is_open())
+  if (!out_.Open(kDxName, "w"))
     return;
   static const Layout pos_header(
       "('object \"pos\" class array type float rank 1' ' shape 3 items' I3 ' data follows')");

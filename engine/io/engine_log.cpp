@@ -1,7 +1,5 @@
 #include "io/engine_log.h"
 
-#include "winfs.h"
-
 namespace korvex {
 namespace {
 
@@ -11,8 +9,7 @@ constexpr const char* kLogName = "korvexdll.log";
 
 bool EngineLog::Open() {
   Close();
-  out_.Attach(tarsel::fs::OpenFile(kLogName, "w"));
-  return out_.is_open();
+  return out_.Open(kLogName, "w");
 }
 
 void EngineLog::Close() {

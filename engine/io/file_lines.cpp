@@ -1,6 +1,14 @@
 #include "io/file_lines.h"
 
+#include "winfs.h"
+
 namespace korvex {
+
+bool FileLines::Open(const char* name, const char* mode) {
+  file_ = tarsel::fs::OpenFile(name, mode);
+  failed_ = false;
+  return is_open();
+}
 
 void FileLines::Line(const char* text, std::size_t length) {
   if (file_ == nullptr)

@@ -13,10 +13,9 @@ namespace korvex {
 // A text file written line by line; remembers whether any write failed.
 class FileLines : public LineOut {
  public:
-  void Attach(std::FILE* file) {
-    file_ = file;
-    failed_ = false;
-  }
+  // Opens `name` through the Windows-like name resolution (tarsel::fs::OpenFile);
+  // false when it cannot be opened.
+  bool Open(const char* name, const char* mode);
   std::FILE* file() const { return file_; }
   bool is_open() const { return file_ != nullptr; }
   void Line(const char* text, std::size_t length) override;

@@ -50,11 +50,6 @@ class NameOut : public LineOut {
   char name[32] = {};
 };
 
-bool OpenForAppend(const char* name, FileLines& out) {
-  out.Attach(tarsel::fs::OpenFile(name, "a"));
-  return out.is_open();
-}
-
 // Deletes `name` in every spelling, so the run's appends start a new file;
 // a directory of that name cannot be deleted.
 bool DeleteIfPresent(const char* name) {
@@ -128,7 +123,7 @@ template <typename WriteLines>
 bool AppendGroup(const char* name, const FileErrors& errors, EngineLog& log, bool checked,
                  WriteLines write) {
   FileLines out;
-  if (!OpenForAppend(name, out)) {
+  if (!out.Open(name, "a")) {
     log.Text(errors.open);
     return false;
   }
@@ -211,8 +206,7 @@ bool WriteFieldStepRecords(const RecordData& d, EngineLog& log) {
 
 bool WriteFinalState(const RecordData& d, EngineLog& log, bool* write_failed) {
   FileLines out;
-  out.Attach(tarsel::fs::OpenFile(kFinalStateName, "w"));
-  if (!out.is_open()) {
+  if (!out.Open(kFinalStateName, "w")) {
     log.Text(" Error opening final.state");
     return false;
   }
@@ -240,8 +234,7 @@ bool WriteFinalState(const RecordData& d, EngineLog& log, bool* write_failed) {
 
 bool WriteFinalStateOut(const RecordData& d, EngineLog& log) {
   FileLines out;
-  out.Attach(tarsel::fs::OpenFile(kFinalStateOutName, "w"));
-  if (!out.is_open()) {
+  if (!out.Open(kFinalStateOutName, "w")) {
     log.Text(" Error opening final_state.out");
     return false;
   }

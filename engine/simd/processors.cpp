@@ -78,41 +78,46 @@ int Tighter(int a, int b) {
   return a < b ? a : b;
 }
 
-// The tightest cgroup v2 quota of the group and its ancestors below `base`.
-int QuotaV2(std::string_view base, std::string_view cgroup_path) {
+// The tightest of `quota_of(p)` over the group `cgroup_path` and its
+// ancestors, the root given as the empty path.
+template <typename QuotaOf>
+int TightestOfAncestors(std::string_view cgroup_path, QuotaOf quota_of) {
   int quota = 0;
-  char path[kPathCapacity];
-  char text[128];
   for (std::string_view p = Trimmed(cgroup_path);; p = Parent(p)) {
     if (p == "/")
       p = {};
-    if (JoinPath(base, p, "cpu.max", path))
-      quota = Tighter(quota, QuotaProcessorsOfCpuMax(ReadSmallFile(path, text, sizeof text)));
+    quota = Tighter(quota, quota_of(p));
     if (p.empty())
       break;
   }
   return quota;
 }
 
+// The tightest cgroup v2 quota of the group and its ancestors below `base`.
+int QuotaV2(std::string_view base, std::string_view cgroup_path) {
+  return TightestOfAncestors(cgroup_path, [base](std::string_view p) {
+    char path[kPathCapacity];
+    char text[128];
+    return JoinPath(base, p, "cpu.max", path)
+               ? QuotaProcessorsOfCpuMax(ReadSmallFile(path, text, sizeof text))
+               : 0;
+  });
+}
+
 // The tightest cgroup v1 CFS quota of the group and its ancestors.
 int QuotaV1(std::string_view base, std::string_view cgroup_path) {
-  int quota = 0;
-  char path[kPathCapacity];
-  char text[64];
-  for (std::string_view p = Trimmed(cgroup_path);; p = Parent(p)) {
-    if (p == "/")
-      p = {};
-    long long q = -1, period = 0;
+  return TightestOfAncestors(cgroup_path, [base](std::string_view p) {
+    char path[kPathCapacity];
+    char text[64];
+    long long quota = -1, period = 0;
     if (JoinPath(base, p, "cpu.cfs_quota_us", path) &&
-        ReadNumber(ReadSmallFile(path, text, sizeof text), &q) &&
+        ReadNumber(ReadSmallFile(path, text, sizeof text), &quota) &&
         JoinPath(base, p, "cpu.cfs_period_us", path) &&
         ReadNumber(ReadSmallFile(path, text, sizeof text), &period)) {
-      quota = Tighter(quota, QuotaProcessorsOfCfs(q, period));
+      return QuotaProcessorsOfCfs(quota, period);
     }
-    if (p.empty())
-      break;
-  }
-  return quota;
+    return 0;
+  });
 }
 
 bool HasController(std::string_view list, std::string_view name) {

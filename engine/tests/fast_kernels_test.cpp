@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_amplitudes.h"
 #include "kernels/kernels.h"
 #include "model/numerics.h"
 #include "model/phase_tables.h"
@@ -211,17 +212,6 @@ class FastStep : public FastKernels {
     fill(st.hy, RandomValues(L, rng));
     fill(st.hz, RandomValues(L, rng));
   }
-  static std::vector<double> EngineState() {
-    const NumericsState& st = Numerics();
-    std::vector<double> v(st.psi_r, st.psi_r + st.nst);
-    v.insert(v.end(), st.psi_i, st.psi_i + st.nst);
-    return v;
-  }
-  static void LoadEngineState(const std::vector<double>& v) {
-    NumericsState& st = Numerics();
-    std::memcpy(st.psi_r, v.data(), st.nst * sizeof(double));
-    std::memcpy(st.psi_i, v.data() + st.nst, st.nst * sizeof(double));
-  }
 };
 
 TEST_F(FastStep, ThreeStepsMatchTheReferenceStep) {
@@ -236,16 +226,16 @@ TEST_F(FastStep, ThreeStepsMatchTheReferenceStep) {
         op.no_jy = (notes & 2) != 0;
         op.tau = notes == 3 ? 0.0 : 0.05 * (notes + 1);
         const double half_tau = 0.5 * op.tau;
-        const std::vector<double> start = EngineState();
+        const std::vector<double> start = testing::EngineState();
         for (int s = 0; s < 3; ++s) {
           ReferenceProductFormulaStep(op, half_tau);
         }
-        const std::vector<double> expected = EngineState();
-        LoadEngineState(start);
+        const std::vector<double> expected = testing::EngineState();
+        testing::LoadEngineState(start);
         for (int s = 0; s < 3; ++s) {
           ProductFormulaStep(op, half_tau);
         }
-        const std::vector<double> actual = EngineState();
+        const std::vector<double> actual = testing::EngineState();
         ASSERT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(double)), 0)
             << Describe(config, L) << " no_jx=" << op.no_jx << " no_jy=" << op.no_jy
             << " tau=" << op.tau;
@@ -266,12 +256,12 @@ TEST_F(FastStep, DefaultSettingsMatchOnAnEngineBuiltModel) {
     PrepareRandomState();
     BuildPhaseTables(op);
     EvaluateFields(op, 0.005);
-    const std::vector<double> start = EngineState();
+    const std::vector<double> start = testing::EngineState();
     ReferenceProductFormulaStep(op, 0.005);
-    const std::vector<double> expected = EngineState();
-    LoadEngineState(start);
+    const std::vector<double> expected = testing::EngineState();
+    testing::LoadEngineState(start);
     ProductFormulaStep(op, 0.005);
-    EXPECT_EQ(EngineState(), expected) << "L=" << L;
+    EXPECT_EQ(testing::EngineState(), expected) << "L=" << L;
   }
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_amplitudes.h"
 #include "kernels/kernels.h"
 #include "model/numerics.h"
 #include "model/phase_tables.h"
@@ -105,13 +106,6 @@ TEST(ThreadStartFailure, RunsWithTheWorkersThatStarted) {
   EXPECT_EQ(g_attempts.load(), 3) << "the failed start is not retried";
 }
 
-std::vector<double> EngineState() {
-  const NumericsState& ns = Numerics();
-  std::vector<double> v(ns.psi_r, ns.psi_r + ns.nst);
-  v.insert(v.end(), ns.psi_i, ns.psi_i + ns.nst);
-  return v;
-}
-
 // The engine's own pool through the seam: a step of 14 qubits asked to use
 // 8 threads, where only one worker (or none) can start, matches the
 // reference step bit for bit, and so do the expectation values.
@@ -127,14 +121,13 @@ TEST(ThreadStartFailure, EngineStepIsBitIdenticalWithFewerWorkers) {
     PrepareRandomState();
     BuildPhaseTables(op);
     EvaluateFields(op, 0.005);
-    const std::vector<double> start = EngineState();
+    const std::vector<double> start = testing::EngineState();
     ReferenceProductFormulaStep(op, 0.005);
-    const std::vector<double> expected = EngineState();
+    const std::vector<double> expected = testing::EngineState();
     NumericsState& ns = Numerics();
-    std::memcpy(ns.psi_r, start.data(), sizeof(double) * ns.nst);
-    std::memcpy(ns.psi_i, start.data() + ns.nst, sizeof(double) * ns.nst);
+    testing::LoadEngineState(start);
     ProductFormulaStep(op, 0.005);
-    EXPECT_EQ(EngineState(), expected) << "allowed=" << allowed;
+    EXPECT_EQ(testing::EngineState(), expected) << "allowed=" << allowed;
     double sx[kMaxSites], sy[kMaxSites], sz[kMaxSites];
     double rx[kMaxSites], ry[kMaxSites], rz[kMaxSites];
     FastSpinExpectations(L, ns.psi_r, ns.psi_i, sx, sy, sz);
