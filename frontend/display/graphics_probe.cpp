@@ -6,6 +6,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <utility>
 
 namespace tarsel {
 namespace {
@@ -19,6 +20,14 @@ QSurfaceFormat ViewFormat() {
   return format;
 }
 
+// Below 2.1, or on OpenGL ES, the fixed-function calls the view makes do not
+// exist, even where a context of some kind was made.
+bool OffersVersion21(const QOpenGLContext& context) {
+  const QSurfaceFormat format = context.format();
+  return !context.isOpenGLES() &&
+         std::make_pair(format.majorVersion(), format.minorVersion()) >= std::make_pair(2, 1);
+}
+
 // The context is current on `surface`: a framebuffer with depth and one
 // query of the context must work.
 bool RendersOffscreen(QOpenGLContext& context) {
@@ -29,27 +38,32 @@ bool RendersOffscreen(QOpenGLContext& context) {
   return version != nullptr && *version != 0;
 }
 
+// Platforms that draw into memory or nowhere: there is no display to offer
+// OpenGL.
+bool HasDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
 }  // namespace
 
-bool ProbeGraphics() {
-  if (QGuiApplication::instance() == nullptr)
-    return false;
-  // The offscreen platform has no OpenGL of its own; asking it for a context
-  // is not safe everywhere, so it is answered here.
-  if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-    return false;
+GraphicsVerdict ProbeGraphics() {
+  // Without a display there is no OpenGL; asking the offscreen platform for a
+  // context is not safe everywhere, so it is answered here.
+  if (QGuiApplication::instance() == nullptr || !HasDisplay())
+    return GraphicsVerdict::kNoDisplay;
   QOpenGLContext context;
   context.setFormat(ViewFormat());
-  if (!context.create())
-    return false;
+  if (!context.create() || !OffersVersion21(context))
+    return GraphicsVerdict::kNoOpenGL21;
   QOffscreenSurface surface;
   surface.setFormat(context.format());
   surface.create();
   if (!surface.isValid() || !context.makeCurrent(&surface))
-    return false;
+    return GraphicsVerdict::kNoOpenGL21;
   const bool works = RendersOffscreen(context);
   context.doneCurrent();
-  return works;
+  return works ? GraphicsVerdict::kWorks : GraphicsVerdict::kNoOpenGL21;
 }
 
 }  // namespace tarsel

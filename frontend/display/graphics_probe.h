@@ -6,8 +6,15 @@
 
 namespace tarsel {
 
-// True when the context, the surface and the framebuffer can be made. Never
-// fails loudly: without a display or without OpenGL the answer is false.
-bool ProbeGraphics();
+// The probe's verdict; a failure names its cause, because what the user can
+// do about it differs: find a display, or give the display OpenGL.
+enum class GraphicsVerdict {
+  kWorks,
+  kNoDisplay,   // a platform without a display, which has no OpenGL
+  kNoOpenGL21,  // a display whose OpenGL 2.1 context cannot be made or used
+};
+
+// Never fails loudly, and may be asked as often as needed.
+GraphicsVerdict ProbeGraphics();
 
 }  // namespace tarsel

@@ -11,8 +11,8 @@ namespace {
 
 TEST(GraphicsProbe, SucceedsOnADisplayWithOpenGL) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-  EXPECT_TRUE(ProbeGraphics());
-  EXPECT_TRUE(ProbeGraphics());
+  EXPECT_EQ(ProbeGraphics(), GraphicsVerdict::kWorks);
+  EXPECT_EQ(ProbeGraphics(), GraphicsVerdict::kWorks);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Offscreen, without a display, the probe says no, quietly and without
+// Offscreen, without a display, the probe says so, quietly and without
 // harm, as often as it is asked.
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 TEST(GraphicsProbe, FailsQuietlyOnTheOffscreenPlatform) {
   ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
-  EXPECT_FALSE(ProbeGraphics());
-  EXPECT_FALSE(ProbeGraphics());
+  EXPECT_EQ(ProbeGraphics(), GraphicsVerdict::kNoDisplay);
+  EXPECT_EQ(ProbeGraphics(), GraphicsVerdict::kNoDisplay);
 }
 
 }  // namespace

@@ -54,8 +54,11 @@ Main0::Main0(Main0Options options)
   if (options_.data_root.empty())
     options_.data_root = ExecutableDirectory();
   if (!options_.probe)
-    // A view whose drawing has failed once stays unavailable for the session.
-    options_.probe = [] { return !ViewportsFailed() && ProbeGraphics(); };
+    // A view whose drawing has failed once stays unavailable for the session:
+    // the display's OpenGL did not work for it.
+    options_.probe = [] {
+      return ViewportsFailed() ? GraphicsVerdict::kNoOpenGL21 : ProbeGraphics();
+    };
   if (!options_.quit)
     options_.quit = [] { QCoreApplication::exit(0); };
   actions_ = BuildMain0Menus(*this);
@@ -145,7 +148,7 @@ void Main0::InitApplication() {
     core.FieldColumnOrder(c) = kColumnOrder[c];
   core.ShowSteps = 0;
   actions_.MenuShowQubits->setVisible(true);
-  ShowSettingsForProbe(options_.probe());
+  ShowSettingsForProbe(options_.probe() == GraphicsVerdict::kWorks);
   core.DataRoot = options_.data_root;
   CommonDialog1().InitDir = core.DataRoot;
   core.EngineStepMode = 0;

@@ -11,6 +11,7 @@
 
 #include "dialogs/get_dir_name.h"
 #include "dialogs/select_mi.h"
+#include "graphics_probe.h"
 #include "image_list.h"
 #include "main0/arrange_windows.h"
 #include "main0/main0_actions.h"
@@ -28,9 +29,9 @@ struct Main0Options {
   // The program's own directory with its separator (the executable's
   // directory when empty).
   std::string data_root;
-  // Whether the three-dimensional view can work (the graphics probe when
-  // empty).
-  std::function<bool()> probe;
+  // Whether the three-dimensional view can work, and if not why (the
+  // graphics probe when empty).
+  std::function<GraphicsVerdict()> probe;
   // Ends the application at once (QCoreApplication::exit when empty).
   std::function<void()> quit;
 };
@@ -41,8 +42,9 @@ int BorderAllowanceFor(int major_version);
 // WindowsBorderAllowance for the running system.
 int WindowsBorderAllowance();
 
-// The message when the graphics probe fails at Settings > Animate qubits.
-std::string GraphicsUnavailableMessage();
+// The message when the graphics probe fails at Settings > Animate qubits,
+// with the advice that fits the cause.
+std::string GraphicsUnavailableMessage(GraphicsVerdict cause);
 
 class Main0 : public QMainWindow, public RunControlsView {
   Q_OBJECT

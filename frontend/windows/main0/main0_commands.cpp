@@ -16,10 +16,15 @@
 
 namespace tarsel {
 
-std::string GraphicsUnavailableMessage() {
-  return "Unable to start OpenGL.\r"
-         "The display offers no OpenGL 2.1 context.\r"
-         "Without a display, start Tarsel under xvfb-run -a and try again.\r"
+std::string GraphicsUnavailableMessage(GraphicsVerdict cause) {
+  const char* why_and_what_to_do =
+      cause == GraphicsVerdict::kNoDisplay
+          ? "OpenGL needs a display, and Tarsel runs without one.\r"
+            "Start Tarsel on a display, or under xvfb-run -a, and try again.\r"
+          : "This display offers no working OpenGL 2.1 context.\r"
+            "Install an OpenGL driver (libgl1-mesa-dri), check QT_XCB_GL_INTEGRATION "
+            "and try again.\r";
+  return std::string("Unable to start OpenGL.\r") + why_and_what_to_do +
          "See README.md for more details.\r"
          "Visualisation disabled.";
 }
@@ -85,9 +90,10 @@ void Main0::MenuFiles_Click() {
 
 void Main0::MenuShowQubits_Click() {
   QAction* item = actions_.MenuShowQubits;
-  if (!options_.probe()) {
+  const GraphicsVerdict verdict = options_.probe();
+  if (verdict != GraphicsVerdict::kWorks) {
     item->setChecked(!item->isChecked());  // the tick does not change
-    MsgBox(GraphicsUnavailableMessage(), MsgButtons::OkOnly, MsgIcon::Information);
+    MsgBox(GraphicsUnavailableMessage(verdict), MsgButtons::OkOnly, MsgIcon::Information);
     animation_unavailable_ = true;
     UpdateEnabled();
     return;

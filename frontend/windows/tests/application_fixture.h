@@ -21,12 +21,15 @@ namespace tarsel::testing {
 
 class ApplicationTest : public WindowTest {
  protected:
-  // `quit` is what ends the application (counted here when empty).
+  // `quit` is what ends the application (counted here when empty). Without
+  // graphics the probe answers as it does offscreen.
   void Start(bool graphics, std::function<void()> quit = nullptr) {
     if (!quit)
       quit = [this] { ++quits_; };
+    const GraphicsVerdict verdict =
+        graphics ? GraphicsVerdict::kWorks : GraphicsVerdict::kNoDisplay;
     main_ = std::make_unique<Main0>(
-        Main0Options{DataRoot(), [graphics] { return graphics; }, std::move(quit)});
+        Main0Options{DataRoot(), [verdict] { return verdict; }, std::move(quit)});
     ConnectWindows(*main_);
     driver_->ExpectDialog("SelectMI", [](QDialog& dialog) {
       auto& chooser = static_cast<SelectMI&>(dialog);

@@ -22,10 +22,14 @@ using testing::WindowTest;
 
 class Main0Test : public WindowTest {
  protected:
-  // Starts the application choosing the shipped set.
+  // Starts the application choosing the shipped set; without graphics the
+  // probe answers as it does offscreen.
   void Start(bool graphics) {
+    Start(graphics ? GraphicsVerdict::kWorks : GraphicsVerdict::kNoDisplay);
+  }
+  void Start(GraphicsVerdict verdict) {
     main_ = std::make_unique<Main0>(
-        Main0Options{DataRoot(), [graphics] { return graphics; }, [this] { ++quits_; }});
+        Main0Options{DataRoot(), [verdict] { return verdict; }, [this] { ++quits_; }});
     driver_->ExpectDialog("SelectMI",
                           [](QDialog& dialog) { static_cast<SelectMI&>(dialog).ClickOk(); });
     main_->Load();
@@ -157,21 +161,33 @@ TEST_F(Main0Test, AnimateQubitsMovesTheStepsTickOrReportsMissingGraphics) {
   EXPECT_EQ(Core().NoOutputFiles, 1);
 }
 
-TEST_F(Main0Test, AnimateQubitsWithoutGraphicsSaysSoAndStaysDisabled) {
-  Start(false);
-  driver_->ExpectMessage(
-      "Unable to start OpenGL.\rThe display offers no OpenGL 2.1 context.\r"
-      "Without a display, start Tarsel under xvfb-run -a and try again.\r"
-      "See README.md for more details.\rVisualisation disabled.",
-      MsgIcon::Information, MsgButtons::OkOnly, MsgResult::Ok);
-  main_->Actions().MenuShowQubits->trigger();
-  EXPECT_FALSE(main_->Actions().MenuShowQubits->isChecked());
-  EXPECT_FALSE(main_->Actions().MenuShowQubits->isEnabled());
-  EXPECT_EQ(Core().AnimateQubits, 0);
-  // A run that ends keeps it disabled.
-  main_->SetEditingControlsEnabled(false);
-  main_->SetEditingControlsEnabled(true);
-  EXPECT_FALSE(main_->Actions().MenuShowQubits->isEnabled());
+TEST_F(Main0Test, AnimateQubitsWithoutGraphicsSaysWhyAndStaysDisabled) {
+  const struct {
+    GraphicsVerdict cause;
+    std::string message;
+  } cases[] = {
+      {GraphicsVerdict::kNoDisplay,
+       "Unable to start OpenGL.\rOpenGL needs a display, and Tarsel runs without one.\r"
+       "Start Tarsel on a display, or under xvfb-run -a, and try again.\r"
+       "See README.md for more details.\rVisualisation disabled."},
+      {GraphicsVerdict::kNoOpenGL21,
+       "Unable to start OpenGL.\rThis display offers no working OpenGL 2.1 context.\r"
+       "Install an OpenGL driver (libgl1-mesa-dri), check QT_XCB_GL_INTEGRATION and try again.\r"
+       "See README.md for more details.\rVisualisation disabled."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Start(c.cause);
+    driver_->ExpectMessage(c.message, MsgIcon::Information, MsgButtons::OkOnly, MsgResult::Ok);
+    main_->Actions().MenuShowQubits->trigger();
+    EXPECT_FALSE(main_->Actions().MenuShowQubits->isChecked());
+    EXPECT_FALSE(main_->Actions().MenuShowQubits->isEnabled());
+    EXPECT_EQ(Core().AnimateQubits, 0);
+    // A run that ends keeps it disabled.
+    main_->SetEditingControlsEnabled(false);
+    main_->SetEditingControlsEnabled(true);
+    EXPECT_FALSE(main_->Actions().MenuShowQubits->isEnabled());
+  }
 }
 
 TEST_F(Main0Test, RunStateDecidesWhatIsEnabled) {
