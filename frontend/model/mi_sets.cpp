@@ -86,7 +86,7 @@ int NextLoadSlot() {
 
 bool LoadMicroInstructions(MIListView* list) {
   TarselCore& core = Core();
-  for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI")) {
+  for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI", fs::Names::kShowable)) {
     const int k = NextLoadSlot();
     if (k == 0)
       return false;
@@ -103,7 +103,7 @@ bool LoadMicroInstructions(MIListView* list) {
 
 void LoadProgramCalls(MIListView* list) {
   TarselCore& core = Core();
-  const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP");
+  const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP", fs::Names::kShowable);
   for (const std::string& file : names) {
     const int k = NextLoadSlot();
     if (k == 0)

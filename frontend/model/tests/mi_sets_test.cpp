@@ -9,6 +9,7 @@
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "program_files.h"
 #include "set_fixture.h"
 
 namespace tarsel {
@@ -69,6 +70,27 @@ TEST_F(SetTest, ProgramCallEntriesNeedTheirProgram) {
   EXPECT_EQ(list_.items[2].icon, kIconProgramCall);
   EXPECT_EQ(Core().MITable(SlotOfKey(list_.items[2].key)).About, "Run: progs/walk.tsp");
   EXPECT_TRUE(Exists("MI/s/gone.MP"));
+}
+
+// A name that is not valid UTF-8 would come back from the list window changed
+// and name no file: such entries are not listed, and Save all, which writes
+// every listed entry, leaves their files alone.
+TEST_F(SetTest, EntriesWhoseNamesAreNotUtf8AreLeftOutAndTheirFilesAlone) {
+  const std::string mi = "!Micro instruction \r\n!ABOUT\r\n!as written\r\n!END\r\n";
+  const std::string link = "@progs/walk.tsp\r\n";
+  Write("progs/walk.tsp", "!Quantum program\r\n");
+  Write("MI/s/Walk.mi", mi);
+  Write("MI/s/walk.MP", link);
+  Write("MI/s/bad\xff.mi", mi);
+  Write("MI/s/Bad\xe9.MI", mi);
+  Write("MI/s/bad\xc3.MP", link);
+  OpenSet("s");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk", "walk"}));
+  SaveAllPrograms();
+  EXPECT_NE(Read("MI/s/Walk.mi"), mi) << "Save all writes the listed entries";
+  for (const char* file : {"MI/s/bad\xff.mi", "MI/s/Bad\xe9.MI"})
+    EXPECT_EQ(Read(file), mi) << file;
+  EXPECT_EQ(Read("MI/s/bad\xc3.MP"), link);
 }
 
 TEST_F(SetTest, AQubitCountOutsideTwoToThirtyTwoIsBroughtIntoRangeAndTheFileKept) {

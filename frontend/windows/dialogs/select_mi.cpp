@@ -35,7 +35,7 @@ void SelectMI::FillList() {
   list_->Clear();
   const std::string sets = Core().DataRoot + "MI" + PathSep;
   fs::SetCurrentDirectory(sets);
-  for (const std::string& name : fs::ListDirectories(sets))
+  for (const std::string& name : fs::ListDirectories(sets, fs::Names::kShowable))
     list_->Add(0, QString(), QString::fromStdString(name), 1, 1);
   const int list_height = twips::GeometryOf(*list_).height;
   list_->SetColumnWidthTwips(twips::GeometryOf(*list_).width -

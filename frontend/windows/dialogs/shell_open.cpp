@@ -8,8 +8,8 @@
 
 namespace tarsel {
 
-// The launcher's result codes and their messages; codes that name the
-// system are said for this one.
+// The launcher's result codes and their messages. Codes that name a system
+// version or mode that does not exist here say plainly what went wrong.
 std::string ShellOpenMessage(int result) {
   static const std::map<int, std::string> messages = {
       {0, "Insufficent system memory or corrupt program file"},
@@ -17,16 +17,16 @@ std::string ShellOpenMessage(int result) {
       {5, "Sharing or Protection Error"},
       {6, "Seperate data segments are required for each task"},
       {8, "Insufficient memory to run the program"},
-      {10, "Incorrect Linux version"},
+      {10, "The file's application was made for another version of the system"},
       {11, "Invalid program file"},
       {12, "Program file requires a different operating system"},
-      {13, "Program requires Linux 4.0"},
+      {13, "The file's application cannot be started"},
       {14, "Unknown program file type"},
-      {15, "Linux program does not support protected memory mode"},
+      {15, "The file's application cannot be started"},
       {16, "Invalid use of data segments when loading a second instance of a program"},
       {19, "Attempt to run a compressed program file"},
       {20, "Invalid dynamic link library"},
-      {21, "Program requires Linux 32-bit extensions"},
+      {21, "The file's application needs libraries that are not installed"},
       // The desktop found no viewer for the document: said rather than
       // passed over, so that Help never fails without a word.
       {31, "No application is associated with the specified file for this operation"},

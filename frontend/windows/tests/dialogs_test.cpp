@@ -2,6 +2,7 @@
 // questions and the rewrite of every file, the About box and ShellOpen.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 
 #include "dialogs/frm_about.h"
@@ -54,6 +55,8 @@ TEST_F(WindowTest, GetDirNameRefusesAnIllegalNameAndKeepsItOpen) {
 TEST_F(WindowTest, SelectMIListsTheSetDirectoriesOnly) {
   std::filesystem::create_directories(DataRoot() + "MI/B");
   std::filesystem::create_directories(DataRoot() + "MI/A");
+  // A name that is not valid UTF-8 could not be chosen: it is not listed.
+  std::filesystem::create_directories(DataRoot() + "MI/C\xff");
   WriteDataFile("MI/plain.txt", "a file");
   SelectMI dialog;
   dialog.FillList();
@@ -122,6 +125,30 @@ TEST_F(SetQubitsTest, FewerQubitsAskFirstAndCancelChangesNothing) {
   EXPECT_EQ(ReadDataFile("MI/default/INITIALIZE.MI"), MIFileText(Core().MITable(1), 2));
 }
 
+// Escape is each dialog's Cancel: no name comes back, the open set stays,
+// and the count is not changed (nothing asked, nothing rewritten).
+TEST_F(SetQubitsTest, EscapeIsCancelInEveryDialog) {
+  const auto escape = [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
+  GetDirName names;
+  driver_->ExpectDialog("GetDirName", [&escape](QDialog& d) {
+    static_cast<GetDirName&>(d).Text1()->setText("set1");
+    escape(d);
+  });
+  EXPECT_EQ(names.Ask("New MI set"), "");
+  std::filesystem::create_directories(DataRoot() + "MI/A");
+  SelectMI sets;
+  driver_->ExpectDialog("SelectMI", escape);
+  sets.Choose();
+  EXPECT_EQ(Core().MISetDir, DataRoot() + "MI/default/");
+  driver_->ExpectDialog("SetQubits", [&escape](QDialog& d) {
+    static_cast<SetQubits&>(d).Combo1()->setCurrentIndex(4 - 2);
+    escape(d);
+  });
+  dialog_.Choose();
+  EXPECT_EQ(Core().QubitCount, 5);
+  EXPECT_EQ(ReadDataFile("MI/default/qubits.dat"), " 5 \r\n");
+}
+
 TEST_F(SetQubitsTest, MoreThanEightQubitsLeaveTheGroundStateAndRewriteEveryFile) {
   ExpectChoice(12);
   driver_->ExpectMessage("Ground state changed  xxxx", MsgIcon::Information, MsgButtons::OkOnly,
@@ -163,11 +190,25 @@ TEST_F(WindowTest, ShellOpenSaysWhyADocumentDidNotOpen) {
   ShellOpen(DataRoot() + "help.htm", "", "");
   win32::SetDocumentOpener([](const std::string&) { return true; });
   ShellOpen(DataRoot() + "help.htm", "", "");  // opened: no message
-  EXPECT_EQ(ShellOpenMessage(0), "Insufficent system memory or corrupt program file");
-  EXPECT_EQ(ShellOpenMessage(6), "Seperate data segments are required for each task");
-  EXPECT_EQ(ShellOpenMessage(21), "Program requires Linux 32-bit extensions");
-  EXPECT_EQ(ShellOpenMessage(2), "");
-  EXPECT_EQ(ShellOpenMessage(42), "");
+}
+
+TEST(ShellOpenMessage, SaysWhatWentWrongInTermsThatHoldHere) {
+  const struct {
+    int result;
+    const char* message;
+  } cases[] = {
+      {0, "Insufficent system memory or corrupt program file"},
+      {6, "Seperate data segments are required for each task"},
+      {10, "The file's application was made for another version of the system"},
+      {12, "Program file requires a different operating system"},
+      {13, "The file's application cannot be started"},
+      {15, "The file's application cannot be started"},
+      {21, "The file's application needs libraries that are not installed"},
+      {2, ""},
+      {42, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShellOpenMessage(c.result), c.message) << c.result;
 }
 
 }  // namespace
