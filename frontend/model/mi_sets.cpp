@@ -10,6 +10,7 @@
 #include "mi_table_ops.h"
 #include "paths.h"
 #include "run_views.h"
+#include "same_directory.h"
 #include "tarsel_core.h"
 #include "window_openers.h"
 #include "winfs.h"
@@ -171,12 +172,6 @@ bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
   return EnsureDirectory(*set_dir);
 }
 
-bool SameDirectory(const std::string& a, const std::string& b) {
-  const auto full_a = fs::FullPathName(a);
-  const auto full_b = fs::FullPathName(b);
-  return full_a && full_b && *full_a == *full_b;
-}
-
 // Copies the files of the open set matching `suffix` into `target`.
 bool CopySetFiles(const std::string& suffix, const std::string& target) {
   const std::string& source = Core().MISetDir;
@@ -249,7 +244,7 @@ void CopyMISet() {
   TarselCore& core = Core();
   if (!SaveQubitCount())
     return;
-  if (!SameDirectory(core.MISetDir, d)) {
+  if (!fs::SameDirectory(core.MISetDir, d)) {
     if (!CopySetFiles(".MI", d) || !CopySetFiles(".MP", d))
       return;
     if (!fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat")) {

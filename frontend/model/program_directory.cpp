@@ -6,6 +6,7 @@
 #include "program_messages.h"
 #include "read_file.h"
 #include "safe_save.h"
+#include "same_directory.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -38,14 +39,37 @@ std::string WriteRunLink(const std::string& dir, int k) {
   return saved ? std::string() : messages::kUnableToWrite + dir + name + "\r" + saved.error;
 }
 
-bool IsSetDirectory(const std::string& dir) {
-  const auto program_dir = fs::FullPathName(dir);
-  return program_dir.has_value() && program_dir == fs::FullPathName(Core().MISetDir);
+// The file that marks a set directory wherever it lies (a set name with ".."
+// puts the set outside MI).
+constexpr char kQubitsFile[] = "qubits.dat";
+
+bool IsOfferedSet(const std::string& dir) {
+  const std::string sets = Core().DataRoot + "MI" + PathSep;
+  for (const std::string& name : fs::ListDirectories(sets)) {
+    if (fs::SameDirectory(dir, sets + name))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
 
+bool IsSetDirectory(const std::string& dir) {
+  const std::string& set = Core().MISetDir;
+  return (!set.empty() && fs::SameDirectory(dir, set)) || fs::FileExists(dir + kQubitsFile) ||
+         IsOfferedSet(dir);
+}
+
+bool RefusedInSetDirectory(const std::string& dir) {
+  if (!IsSetDirectory(dir))
+    return false;
+  MsgBox(messages::ProgramInSetDirectory(), MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
 void DeleteSetFiles(const std::string& dir) {
+  if (IsSetDirectory(dir))
+    return;
   DeleteMatching(dir, ".MI");
   DeleteMatching(dir, ".MP");
 }
@@ -66,13 +90,13 @@ std::string CopySetFiles(const std::string& dir) {
 }
 
 bool PrepareProgramDirectory(const std::string& dir) {
-  if (!IsSetDirectory(dir)) {
-    DeleteSetFiles(dir);
-    const std::string failure = CopySetFiles(dir);
-    if (!failure.empty()) {
-      MsgBox(failure + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
-      return false;
-    }
+  if (RefusedInSetDirectory(dir))
+    return false;
+  DeleteSetFiles(dir);
+  const std::string failure = CopySetFiles(dir);
+  if (!failure.empty()) {
+    MsgBox(failure + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
+    return false;
   }
   fs::SetCurrentDirectory(dir);
   return true;

@@ -7,8 +7,19 @@
 
 namespace tarsel {
 
+// True when the .MI and .MP files of `dir` are a set's own: `dir` is the open
+// set's directory, a directory the set chooser offers (every directory of
+// DataRoot & "MI"), or one that holds qubits.dat (a set kept elsewhere).
+// Directories are compared by identity, however they are reached.
+bool IsSetDirectory(const std::string& dir);
+
+// When `dir` is a set directory: tells the user that a program stored there
+// is not run, and why, and returns true. Nothing is deleted or written.
+bool RefusedInSetDirectory(const std::string& dir);
+
 // Deletes every file of `dir` (ending in a separator) whose name ends in
 // ".MI" and then in ".MP", in any letter case. Failures are passed over.
+// A set directory is left alone: its files exist nowhere else.
 void DeleteSetFiles(const std::string& dir);
 
 // Copies every micro-instruction file of the set from MISetDir into `dir`
@@ -19,9 +30,8 @@ void DeleteSetFiles(const std::string& dir);
 std::string CopySetFiles(const std::string& dir);
 
 // The whole preparation: delete, copy, make `dir` the current directory.
-// A program stored in the set directory itself keeps the set's files as they
-// are (nothing is deleted or rewritten there). False, after telling the
-// user, when a file could not be copied or written.
+// False, after telling the user, when `dir` is a set directory (refused before
+// anything is touched) or a file could not be copied or written.
 bool PrepareProgramDirectory(const std::string& dir);
 
 }  // namespace tarsel

@@ -23,6 +23,16 @@ inline constexpr const char* kCannotStepBack =
 inline constexpr const char* kNotStarted = "The quantum program is not started.";
 inline constexpr const char* kUnableToCopy = "Unable to copy ";
 inline constexpr const char* kUnableToWrite = "Unable to write ";
+// A run replaces the .MI and .MP files of the program's folder: in a set's
+// folder those are the set's own.
+inline std::string ProgramInSetDirectory() {
+  return std::string(
+             "The quantum program is stored in the folder of an MI set.\r"
+             "A run replaces the MI files of the program's folder, and so would replace the "
+             "set's own files.\r"
+             "Save the program in a folder of its own (Tools > Save program as).\r") +
+         kNotStarted;
+}
 // The engine cannot be bound; `reason` (the loader's words) as a line of its
 // own when there is one.
 inline std::string EngineUnavailable(const std::string& reason = {}) {

@@ -2,6 +2,7 @@
 
 #include "engine_binding.h"
 #include "run_views.h"
+#include "same_directory.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -71,7 +72,7 @@ bool MainCall(int p, const std::string& program_name32) {
   // A file dialog used while the run was halted may have moved the current
   // directory; the engine resolves every name relative to it.
   const std::string& dir = RunDirectory();
-  if (!dir.empty() && fs::CurrentDirectory() != dir)
+  if (!dir.empty() && !fs::SameDirectory(fs::CurrentDirectory(), dir))
     fs::SetCurrentDirectory(dir);
   return engine::CallKorvex({&core.EngineStatus, &core.ProgramActive(p), &core.EngineStepMode,
                              &core.NoOutputFiles, &core.EngineCommand(p), &core.ViewX(1),

@@ -253,6 +253,19 @@ void EndOfCall(int p) {
   DoEvents();
 }
 
+std::string ProgramDirectory(int p) {
+  return Core().DataRoot + DirectoryOf(Core().ProgramFiles(p));
+}
+
+// A fresh start of a named program kept in a set's folder is refused before
+// its save, so that nothing there is written; an unnamed program's folder is
+// known only after its save, and the preparation refuses it then.
+bool RefusedBeforeSave(int p) {
+  const TarselCore& core = Core();
+  return core.RunningProgram == -1 && !IsUnnamedProgram(core.ProgramFiles(p)) &&
+         RefusedInSetDirectory(ProgramDirectory(p));
+}
+
 // A fresh start: the engine must be there, the history is cleared and the
 // program directory prepared. False when the run cannot start.
 bool StartFresh(int p) {
@@ -265,7 +278,7 @@ bool StartFresh(int p) {
     return false;
   }
   core.HistoryValid.Fill(kFalse);
-  if (!PrepareProgramDirectory(core.DataRoot + DirectoryOf(core.ProgramFiles(p))))
+  if (!PrepareProgramDirectory(ProgramDirectory(p)))
     return false;
   run::RememberRunDirectory();
   // The program holds the engine from here on, so that a Start of another
@@ -326,6 +339,8 @@ void RunProgram(int p, int step_mode) {
   if (guards.runner_slot == p || guards.reset_active || ProgramViewOf(p) == nullptr)
     return;
   RunnerGuard guard(p);
+  if (RefusedBeforeSave(p))
+    return;
   if ((core.ProgramChanged(p) != kFalse || IsUnnamedProgram(core.ProgramFiles(p))) &&
       SaveProgram(p) != 0)
     return;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "mi_file.h"
 #include "mi_sets.h"
@@ -259,6 +260,24 @@ TEST_F(SetTest, CopyingASetOntoItselfLosesNothing) {
   CopyMISet();
   EXPECT_EQ(Read("MI/s/Walk.mi"), walk);
   EXPECT_EQ(Core().MISetDir, root_ + "MI/s/");
+}
+
+// A set name that is a link to the open set names the open set: its files
+// are not copied onto themselves (which would replace one of two names that
+// differ in letter case only by the other).
+TEST_F(SetTest, CopyingASetOntoItselfThroughALinkLosesNothing) {
+  Write("MI/s/Walk.mi", "!Micro instruction \r\n!ABOUT\r\n!walk\r\n!END\r\n");
+  Write("MI/s/WALK.MI", "!Micro instruction \r\n!ABOUT\r\n!WALK\r\n!END\r\n");
+  std::filesystem::create_directory_symlink(root_ + "MI/s", root_ + "MI/link");
+  OpenSet("s");
+  std::map<std::string, std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ + "MI/s"))
+    before[entry.path().filename().string()] = Read("MI/s/" + entry.path().filename().string());
+  AnswerName("link");
+  CopyMISet();
+  for (const auto& [name, bytes] : before)
+    EXPECT_EQ(Read("MI/s/" + name), bytes) << name;
+  EXPECT_EQ(Core().MISetDir, root_ + "MI/link/");
 }
 
 TEST_F(SetTest, SetOperationsRefuseWhileAProgramRuns) {

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "file_text.h"
+#include "paths.h"
 #include "runner_fixture.h"
 
 namespace tarsel {
@@ -15,6 +19,13 @@ namespace {
 
 using testing::RunnerFixture;
 namespace stdfs = std::filesystem;
+
+const std::string kInSetDirectory =
+    "The quantum program is stored in the folder of an MI set.\r"
+    "A run replaces the MI files of the program's folder, and so would replace the set's own "
+    "files.\r"
+    "Save the program in a folder of its own (Tools > Save program as).\r"
+    "The quantum program is not started.";
 
 class ProgramDirectoryTest : public RunnerFixture {
  protected:
@@ -67,13 +78,14 @@ TEST_F(ProgramDirectoryTest, AMissingSetFileIsReportedAndTheRunDoesNotStart) {
   EXPECT_EQ(Core().ProgramCounter(p), -1);
 }
 
-TEST_F(ProgramDirectoryTest, AProgramInTheSetDirectoryKeepsTheSetsFiles) {
+TEST_F(ProgramDirectoryTest, TheSetDirectoryItselfIsRefusedAndKeepsTheSetsFiles) {
   AddMI("Initialize.mi");
   AddLink("Swap.MP", "Run: progs/swap.tsp");
   WriteSet();
   WriteText("MI/test/Swap.MP", "@progs/swap.tsp\r\n");  // the set's own relative link
   const std::string before = Text("MI/test/Initialize.mi");
-  EXPECT_TRUE(PrepareProgramDirectory(Core().MISetDir));
+  driver_.ExpectMessage(kInSetDirectory, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  EXPECT_FALSE(PrepareProgramDirectory(Core().MISetDir));
   EXPECT_EQ(Text("MI/test/Initialize.mi"), before);
   EXPECT_EQ(Text("MI/test/Swap.MP"), "@progs/swap.tsp\r\n");
 }
@@ -89,6 +101,174 @@ TEST_F(ProgramDirectoryTest, FilesOfAnotherSetAreGoneAfterTheNextFreshStart) {
   EXPECT_FALSE(Exists("progs/Old.MI"));
   EXPECT_FALSE(Exists("progs/OLD.mp"));
   EXPECT_TRUE(Exists("progs/Initialize.mi"));
+}
+
+// Two sets (the open one with a program-call entry), a set kept outside MI,
+// a directory of MI without its qubits file, the user's own folder, and
+// symbolic links to several of them: to the open set, to the other set, to
+// the user's folder, and to the whole data root.
+class SetDirectoryTest : public ProgramDirectoryTest {
+ protected:
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
+    AddMI("Initialize.mi");
+    AddMI("Rotate.mi").Field(1, kHx0) = 2.0;
+    AddLink("Swap.MP", "Run: progs/swap.tsp");
+    WriteSet();
+    WriteText("MI/test/Swap.MP", "@progs/swap.tsp\r\n");
+    WriteText("MI/test/qubits.dat", " 2 \r\n");
+    WriteText("progs/swap.tsp", "!Quantum program progs/swap.tsp\r\n@Rotate.MI\r\n");
+    for (const char* dir : {"MI/other", "MI/fresh", "kept"})
+      stdfs::create_directories(root_ + "/" + dir);
+    WriteText("MI/other/Other.mi", "the other set's micro instruction");
+    WriteText("MI/other/Call.MP", "@progs/swap.tsp\r\n");
+    WriteText("MI/other/qubits.dat", " 3 \r\n");
+    WriteText("MI/fresh/Fresh.MI", "a set not opened yet");
+    WriteText("kept/Kept.mi", "a set kept outside MI");
+    WriteText("kept/qubits.dat", " 4 \r\n");
+    stdfs::create_directory_symlink(root_ + "/MI/test", root_ + "/setlink");
+    stdfs::create_directory_symlink(root_ + "/MI/other", root_ + "/otherlink");
+    stdfs::create_directory_symlink(root_ + "/progs", root_ + "/proglink");
+    stdfs::create_directory_symlink(root_, RootLink());
+  }
+  void TearDown() override {
+    stdfs::remove(RootLink());
+    ProgramDirectoryTest::TearDown();
+  }
+
+  // The data root reached through a link beside it.
+  std::string RootLink() const { return root_ + "-link"; }
+  // Writes the program at `path` (absolute) and opens it as `name`
+  // (relative to DataRoot), changed since its last save.
+  int OpenChangedProgram(const std::string& path, const std::string& name) {
+    std::ofstream(path, std::ios::binary)
+        << "!Quantum program\r\n@Initialize.MI\r\n@Swap.MP\r\n@Rotate.MI\r\n";
+    OpenQuantumProgram(name);
+    for (int p = 1; p <= kProgramSlots; ++p) {
+      if (Core().ProgramFiles(p) == name) {
+        Core().ProgramChanged(p) = kTrue;
+        return p;
+      }
+    }
+    ADD_FAILURE() << name << " not opened";
+    return 0;
+  }
+  // The bytes of every regular file below `dir` of root_, by path.
+  std::map<std::string, std::string> Files(const std::string& dir = "") const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : stdfs::recursive_directory_iterator(root_ + dir)) {
+      if (!entry.is_symlink() && entry.is_regular_file())
+        files[entry.path().string()] = testing::ReadAll(entry.path().string());
+    }
+    return files;
+  }
+  // The files of every set, the kept one included.
+  std::map<std::string, std::string> SetFiles() const {
+    std::map<std::string, std::string> files;
+    for (const char* set : {"/MI/test", "/MI/other", "/MI/fresh", "/kept"}) {
+      for (const auto& entry : stdfs::directory_iterator(root_ + set)) {
+        if (entry.is_regular_file())
+          files[entry.path().string()] = testing::ReadAll(entry.path().string());
+      }
+    }
+    return files;
+  }
+};
+
+// Where a program is written and the name it is opened by (relative to
+// DataRoot), from the data root's real path; "-link" beside it is a link to it.
+struct PlaceCase {
+  const char* name;
+  std::string path;  // below the data root's real path, or below its link
+  std::string name_as_opened;
+  bool through_root_link = false;  // DataRoot itself is the link
+};
+
+class RefusedPlaceTest : public SetDirectoryTest,
+                         public ::testing::WithParamInterface<PlaceCase> {};
+
+// Nothing is deleted, copied, saved or run; the slot stays as it was.
+TEST_P(RefusedPlaceTest, StartIsRefusedBeforeAnythingIsTouched) {
+  const PlaceCase& c = GetParam();
+  if (c.through_root_link) {
+    Core().DataRoot = RootLink() + "/";
+    Core().MISetDir = Core().DataRoot + "MI/test/";
+  }
+  const std::string path = (c.path.rfind("-link", 0) == 0 ? root_ : root_ + "/") + c.path;
+  const std::string name =
+      c.name_as_opened.empty() ? RelativePath(path, Core().DataRoot) : c.name_as_opened;
+  const int p = OpenChangedProgram(path, name);
+  ASSERT_NE(p, 0);
+  const std::map<std::string, std::string> before = Files();
+  const std::string header = Window(p).header;
+  driver_.ExpectMessage(kInSetDirectory, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(driver_.Pending(), 0u);
+  EXPECT_EQ(calls_.Count(), 0);
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Core().ProgramCounter(p), -1);
+  EXPECT_EQ(Core().ProgramFiles(p), name);
+  EXPECT_EQ(Core().ProgramChanged(p), kTrue);
+  EXPECT_EQ(Window(p).header, header);
+  EXPECT_EQ(Window(p).Marked(), 0);
+  // The deletion on its own keeps away from a set's files as well.
+  DeleteSetFiles(Core().DataRoot + DirectoryOf(name));
+  EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetDirectories, RefusedPlaceTest,
+    ::testing::Values(
+        PlaceCase{"TheOpenSetCallingAProgram", "MI/test/run.tsp", "MI/test/run.tsp"},
+        PlaceCase{"TheOpenSetInAnotherLetterCase", "MI/test/run.tsp", "mi/TEST/run.tsp"},
+        PlaceCase{"ALinkToTheOpenSet", "setlink/run.tsp", "setlink/run.tsp"},
+        PlaceCase{"TheOpenSetThroughALinkToTheDataRoot", "-link/MI/test/run.tsp", ""},
+        PlaceCase{"TheOpenSetFromADataRootReachedThroughALink", "MI/test/run.tsp", "", true},
+        PlaceCase{"AnotherSet", "MI/other/run.tsp", "MI/other/run.tsp"},
+        PlaceCase{"ALinkToAnotherSet", "otherlink/run.tsp", "otherlink/run.tsp"},
+        PlaceCase{"ASetWithoutItsQubitsFile", "MI/fresh/run.tsp", "MI/fresh/run.tsp"},
+        PlaceCase{"ASetKeptOutsideMI", "kept/run.tsp", "kept/run.tsp"}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// The user's own folders run, program calls included, and no set file changes.
+TEST_F(SetDirectoryTest, ProgramsInTheUsersOwnFoldersRunWithTheirProgramCalls) {
+  struct Case {
+    const char* dir;  // of the program, relative to DataRoot
+  };
+  const Case cases[] = {{"progs/"}, {"proglink/"}, {""}, {"MI/"}, {"MI/test/mine/"}};
+  const std::map<std::string, std::string> sets = SetFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    stdfs::create_directories(root_ + "/" + c.dir);
+    const std::string name = std::string(c.dir) + "run.tsp";
+    const int p = OpenChangedProgram(root_ + "/" + name, name);
+    ASSERT_NE(p, 0);
+    const int calls = calls_.Count();
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(Window(p).header, "Program has finished");
+    EXPECT_GT(calls_.Count(), calls);
+    EXPECT_EQ(Text(std::string(c.dir) + "Swap.MP"), "@" + root_ + "/progs/swap.tsp\r\n");
+    EXPECT_EQ(SetFiles(), sets);
+    EXPECT_EQ(Core().ProgramChanged(p), kFalse);
+  }
+}
+
+// An unnamed program's folder is known only from its save: a save into a set's
+// folder writes the program file there and nothing else.
+TEST_F(SetDirectoryTest, AnUnnamedProgramSavedIntoASetIsRefusedAfterItsSave) {
+  NewProgram();
+  const std::map<std::string, std::string> sets = SetFiles();
+  driver_.ExpectFileDialog(true, "Save program as", root_ + "/setlink/New.tsp");
+  driver_.ExpectMessage(kInSetDirectory, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(1, kRunMode);
+  EXPECT_EQ(calls_.Count(), 0);
+  EXPECT_EQ(Core().ProgramFiles(1), "setlink/new.tsp");
+  EXPECT_EQ(Text("MI/test/New.tsp"), "!Quantum program New\r\n");
+  std::map<std::string, std::string> after = SetFiles();
+  after.erase(root_ + "/MI/test/New.tsp");
+  EXPECT_EQ(after, sets);
+  EXPECT_EQ(Core().RunningProgram, -1);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "same_directory.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "winfs.h"
+
+namespace tarsel::fs {
+namespace {
+
+using Identity = std::pair<dev_t, ino_t>;
+
+std::optional<Identity> DirectoryIdentity(std::string_view name) {
+  const std::optional<std::string> path = ResolveExisting(name);
+  if (!path)
+    return std::nullopt;
+  struct stat info {};
+  if (stat(path->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return std::nullopt;
+  return Identity{info.st_dev, info.st_ino};
+}
+
+}  // namespace
+
+bool SameDirectory(std::string_view a, std::string_view b) {
+  const std::optional<Identity> first = DirectoryIdentity(a);
+  return first.has_value() && first == DirectoryIdentity(b);
+}
+
+}  // namespace tarsel::fs

@@ -1,0 +1,17 @@
+// Whether two names mean one directory. A directory is reached by many paths
+// (a symbolic link to it, a link on the way to it, "..", another letter case
+// or separator that the names resolve through), so its path text says nothing
+// about which directory it is: directories are compared by identity, the
+// device and inode of what the names lead to.
+#pragma once
+
+#include <string_view>
+
+namespace tarsel::fs {
+
+// True when `a` and `b` both name an existing directory and it is the same
+// one. Names resolve as every name does here (letter case, "\" or "/"), and
+// links are followed. False when either is missing or not a directory.
+bool SameDirectory(std::string_view a, std::string_view b);
+
+}  // namespace tarsel::fs
