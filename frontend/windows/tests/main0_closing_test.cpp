@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "application_fixture.h"
-#include "mi_list/mi_list.h"
 #include "paths.h"
 #include "program_files.h"
 
