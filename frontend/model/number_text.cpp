@@ -5,10 +5,41 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace tarsel {
 namespace {
+
+// x written as d.ddd (`places` digits after the point) and its decimal
+// exponent. std::to_chars, unlike printf, never follows the C library's
+// numeric locale, which QApplication takes from the user's environment.
+struct ScientificParts {
+  std::string mantissa;  // sign, one digit, the point and `places` digits
+  int exponent = 0;
+};
+
+ScientificParts ToScientific(double x, int places) {
+  char buffer[40];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, places);
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = text.find('e');
+  ScientificParts s{std::string(text.substr(0, e))};
+  const std::size_t sign = e + 1;
+  std::from_chars(text.data() + sign + (text[sign] == '+' ? 1 : 0), text.data() + text.size(),
+                  s.exponent);
+  return s;
+}
+
+// The texts every format gives the values that have no digits.
+std::optional<std::string> NonFiniteText(double x) {
+  if (std::isnan(x))
+    return "NAN";
+  if (std::isinf(x))
+    return x < 0 ? "-INF" : "INF";
+  return std::nullopt;
+}
 
 // Decimal digits (trailing zeros removed, at least one) and exponent of |x|,
 // x rounded to 15 significant digits: |x| = 0.d1d2... * 10^(exponent + 1).
@@ -17,22 +48,13 @@ struct Decimal {
   int exponent = 0;  // of the first digit
 };
 
-// std::to_chars, unlike printf, never follows the C library's numeric
-// locale, which QApplication takes from the user's environment.
 Decimal ToDecimal(double magnitude) {
-  char buffer[40];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                     std::chars_format::scientific, 14);  // d.ddde+XX
-  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t e = text.find('e');
-  Decimal d;
-  for (const char c : text.substr(0, e)) {
+  const ScientificParts s = ToScientific(magnitude, 14);
+  Decimal d{{}, s.exponent};
+  for (const char c : s.mantissa) {
     if (c != '.')
       d.digits += c;
   }
-  const std::size_t sign = e + 1;
-  std::from_chars(text.data() + sign + (text[sign] == '+' ? 1 : 0), text.data() + text.size(),
-                  d.exponent);
   while (d.digits.size() > 1 && d.digits.back() == '0')
     d.digits.pop_back();
   return d;
@@ -93,10 +115,8 @@ double LeadingDigitExponent(std::string_view digits) {
 }  // namespace
 
 std::string NumberText(double x) {
-  if (std::isnan(x))
-    return "NAN";
-  if (std::isinf(x))
-    return x < 0 ? "-INF" : "INF";
+  if (const std::optional<std::string> text = NonFiniteText(x))
+    return *text;
   if (x == 0)
     return "0";
   const Decimal d = ToDecimal(std::fabs(x));
@@ -105,6 +125,18 @@ std::string NumberText(double x) {
     return body;
   std::string text("-");
   return text.append(body);
+}
+
+std::string ValueText(double x) {
+  if (const std::optional<std::string> text = NonFiniteText(x))
+    return *text;
+  if (x == 0)
+    return "0.e+0";
+  ScientificParts s = ToScientific(x, 10);
+  while (s.mantissa.back() == '0')
+    s.mantissa.pop_back();
+  s.mantissa += s.exponent < 0 ? "e-" : "e+";
+  return s.mantissa.append(std::to_string(std::abs(s.exponent)));
 }
 
 std::string SignedNumberText(double x) {

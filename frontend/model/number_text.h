@@ -1,5 +1,7 @@
-// Numbers as the front-end writes them into its text files and reads them
-// back, the same in every locale.
+// Every number text of the front-end: what it writes into its text files,
+// what the editor shows (and reads back through lexnum), and the reading of
+// file values. All of them are the same in every locale: "." is the decimal
+// point even where the user's desktop writes a comma.
 #pragma once
 
 #include <string>
@@ -16,6 +18,12 @@ std::string NumberText(double x);
 // The same text with a blank in front of a non-negative number (the place
 // where the sign would stand).
 std::string SignedNumberText(double x);
+
+// The editor's value format "0.##########e+0": one digit before the point, up
+// to ten after it without trailing zeros (the point stays), "e", the
+// exponent's sign and its digits (1.5 -> "1.5e+0", 1 -> "1.e+0",
+// -0.00025 -> "-2.5e-4", 0 -> "0.e+0").
+std::string ValueText(double x);
 
 // The leading number of a text: blanks (and tabs and line feeds) are skipped
 // wherever they stand, an optional sign, digits with at most one ".", an

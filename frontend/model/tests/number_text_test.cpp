@@ -55,6 +55,31 @@ TEST(NumberText, SignedFormKeepsTheBlankOfNonNegativeNumbers) {
   EXPECT_EQ(SignedNumberText(-0.5), "-.5");
 }
 
+// The editor's value format "0.##########e+0".
+const TextCase kValueTexts[] = {
+    {1.5, "1.5e+0"},
+    {1, "1.e+0"},
+    {-0.00025, "-2.5e-4"},
+    {0, "0.e+0"},
+    {-0.0, "0.e+0"},
+    {10, "1.e+1"},
+    {0.01, "1.e-2"},
+    {123456789012.0, "1.2345678901e+11"},
+    {9.99999999999, "1.e+1"},  // rounded to ten places, then carried
+    {1e-300, "1.e-300"},
+    {6.02214076e23, "6.02214076e+23"},
+    {-1.0 / 3, "-3.3333333333e-1"},
+    {std::numeric_limits<double>::infinity(), "INF"},
+    {-std::numeric_limits<double>::infinity(), "-INF"},
+};
+
+TEST(ValueText, Table) {
+  for (const TextCase& c : kValueTexts) {
+    EXPECT_EQ(ValueText(c.value), c.text) << "value " << c.value;
+  }
+  EXPECT_EQ(ValueText(std::nan("")), "NAN");
+}
+
 struct LeadingCase {
   const char* text;
   double value;

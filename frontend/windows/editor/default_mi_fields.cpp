@@ -7,6 +7,7 @@
 #include "editor/entry_rules.h"
 #include "editor/key_text_box.h"
 #include "keys.h"
+#include "number_text.h"
 #include "tarsel_core.h"
 
 namespace tarsel {
@@ -70,7 +71,7 @@ void DefaultMI::UpdateExecutionTime() {
   if (auto v = editor::ReadReal(Text3[2]->text()))
     time_step_ = *v;
   const double time = static_cast<double>(intermediate_steps_) * time_step_ * main_steps_;
-  Text3[3]->setText(QString::fromStdString(editor::ValueText(time)));
+  Text3[3]->setText(QString::fromStdString(ValueText(time)));
 }
 
 }  // namespace tarsel

@@ -3,10 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "lexnum_binding.h"
+#include "number_text.h"
 
 namespace tarsel::editor {
 namespace {
@@ -31,24 +30,6 @@ std::optional<T> ReadWith(Entry& entry, const QString& text) {
 }
 
 }  // namespace
-
-std::string ValueText(double x) {
-  if (std::isnan(x))
-    return "NAN";
-  if (std::isinf(x))
-    return x < 0 ? "-INF" : "INF";
-  if (x == 0)
-    return "0.e+0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10e", x);
-  const std::string text = buffer;
-  const std::size_t e = text.find('e');
-  std::string mantissa = text.substr(0, e);
-  while (mantissa.back() == '0')
-    mantissa.pop_back();
-  const int exponent = std::atoi(text.c_str() + e + 1);
-  return mantissa + "e" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
-}
 
 std::string CellText(double x) {
   return x == 0 ? "0" : ValueText(x);

@@ -15,11 +15,8 @@ class QString;
 
 namespace tarsel::editor {
 
-// The value format "0.##########e+0": one digit before the point, up to ten
-// after it without trailing zeros (the point stays), "e", the exponent's sign
-// and its digits (1.5 -> "1.5e+0", 1 -> "1.e+0", 0 -> "0.e+0").
-std::string ValueText(double x);
-// A grid cell: "0" for a value equal to 0, else the value format.
+// A grid cell: "0" for a value equal to 0, else the value format (ValueText
+// of the front-end's number texts, "." in every locale).
 std::string CellText(double x);
 
 enum class NumberKind { kWhole, kReal };

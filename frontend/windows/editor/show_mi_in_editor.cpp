@@ -9,6 +9,7 @@
 #include "editor/editor_windows.h"
 #include "editor/key_text_box.h"
 #include "flex_grid.h"
+#include "number_text.h"
 #include "paths.h"
 #include "tarsel_core.h"
 #include "twips.h"
@@ -74,7 +75,7 @@ void ShowMIInEditor(int e) {
 
   editor.Text3[0]->setText(QString::number(record.FieldSteps));
   editor.Text3[1]->setText(QString::number(record.IntermediateSteps));
-  editor.Text3[2]->setText(QString::fromStdString(editor::ValueText(record.TimeStep)));
+  editor.Text3[2]->setText(QString::fromStdString(ValueText(record.TimeStep)));
   const bool editable = core.EditorEditable(e) != kFalse;
   for (QWidget* w : {static_cast<QWidget*>(editor.Text3[0]), static_cast<QWidget*>(editor.Text3[1]),
                      static_cast<QWidget*>(editor.Text3[2]), static_cast<QWidget*>(editor.Text1),
@@ -89,7 +90,7 @@ void ShowMIInEditor(int e) {
   // the time shown is the record's own product.
   editor.UpdateExecutionTime();
   const double time = record.FieldSteps * record.TimeStep * record.IntermediateSteps;
-  editor.Text3[3]->setText(QString::fromStdString(editor::ValueText(time)));
+  editor.Text3[3]->setText(QString::fromStdString(ValueText(time)));
   editor.FitAllColumns();
 }
 

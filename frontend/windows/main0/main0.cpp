@@ -9,9 +9,8 @@
 #include "graphics_probe.h"
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
-#include "paths.h"
 #include "pictures.h"
-#include "program/program_window_messages.h"
+#include "program/close_question.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "viewport_renderer.h"
@@ -284,14 +283,14 @@ bool Main0::QueryUnload() {
   for (int p = 1; p <= kProgramSlots; ++p) {
     if (core.ProgramFiles(p).empty() || core.ProgramChanged(p) == kFalse)
       continue;
-    const MsgResult answer = MsgBox(messages::SaveBeforeClosing(GetFileName(core.ProgramFiles(p))),
-                                    MsgButtons::YesNoCancel, MsgIcon::Exclamation);
-    if (answer == MsgResult::Cancel) {
+    // Cancel, or a Yes whose save did not happen, keeps the application
+    // open: nothing has been closed or freed yet, so every program stays as
+    // it was (a program answered Yes before has been saved). A run that was
+    // reset above stays reset.
+    if (!MayCloseAfterSaveQuestion(p, hooks_.save_program)) {
       core.AppClosing = kFalse;
       return false;
     }
-    if (answer == MsgResult::Yes && hooks_.save_program)
-      hooks_.save_program(p);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "keys.h"
 #include "modal_driver.h"
 #include "paths.h"
+#include "program/close_question.h"
 #include "program/default_pg.h"
 #include "program/program_window_messages.h"
 #include "program/program_windows.h"
@@ -134,16 +135,8 @@ bool DefaultPG::AcceptUnload() {
     MsgBox(messages::kCannotCloseRunning, MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
-  if (core.ProgramChanged(p) != kFalse) {
-    const MsgResult answer = MsgBox(messages::SaveBeforeClosing(GetFileName(core.ProgramFiles(p))),
-                                    MsgButtons::YesNoCancel, MsgIcon::Exclamation);
-    if (answer == MsgResult::Cancel)
-      return false;
-    // A save that was cancelled or failed keeps the window, so the changes
-    // are not lost with it.
-    if (answer == MsgResult::Yes && SaveProgram(p) != 0)
-      return false;
-  }
+  if (core.ProgramChanged(p) != kFalse && !MayCloseAfterSaveQuestion(p, SaveProgram))
+    return false;
   core.OpenProgramCount -= 1;
   core.ProgramFiles(p).clear();
   core.ProgramChanged(p) = kFalse;

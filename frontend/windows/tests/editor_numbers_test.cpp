@@ -2,36 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <cmath>
-#include <limits>
 
 #include "editor/editor_numbers.h"
 
 namespace tarsel::editor {
 namespace {
 
-TEST(EditorNumbersTest, ValueFormat) {
-  const struct {
-    double value;
-    const char* text;
-  } rows[] = {
-      {1.5, "1.5e+0"},
-      {1, "1.e+0"},
-      {-0.00025, "-2.5e-4"},
-      {0, "0.e+0"},
-      {-0.0, "0.e+0"},
-      {10, "1.e+1"},
-      {0.01, "1.e-2"},
-      {123456789012.0, "1.2345678901e+11"},
-      {9.99999999999, "1.e+1"},  // rounded to ten places, then carried
-      {1e-300, "1.e-300"},
-      {6.02214076e23, "6.02214076e+23"},
-      {-1.0 / 3, "-3.3333333333e-1"},
-      {std::numeric_limits<double>::infinity(), "INF"},
-  };
-  for (const auto& row : rows)
-    EXPECT_EQ(ValueText(row.value), row.text) << row.value;
+TEST(EditorNumbersTest, CellTextIsZeroOrTheValueFormat) {
   EXPECT_EQ(CellText(0), "0");
+  EXPECT_EQ(CellText(-0.0), "0");
   EXPECT_EQ(CellText(0.5), "5.e-1");
 }
 
