@@ -2,6 +2,7 @@
 #include "winfs.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -89,6 +90,27 @@ std::size_t ResolveLeading(bool absolute, std::vector<std::string>& parts) {
   return parts.size();
 }
 
+// Whether the system could name the entry at all: a name longer than a path
+// may be, or with a component longer than a file name may be, names nothing.
+// Such a name (a line of a damaged file) is not looked up piece by piece.
+bool WithinSystemLimits(std::string_view normal) {
+  if (normal.size() >= PATH_MAX) {
+    return false;
+  }
+  std::size_t start = 0;
+  while (start <= normal.size()) {
+    std::size_t end = normal.find('/', start);
+    if (end == std::string_view::npos) {
+      end = normal.size();
+    }
+    if (end - start > NAME_MAX) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -139,6 +161,9 @@ std::optional<std::string> ResolveExisting(std::string_view name) {
     return std::nullopt;
   }
   const std::string normal = NormaliseSeparators(name);
+  if (!WithinSystemLimits(normal)) {
+    return std::nullopt;
+  }
   const bool absolute = normal.front() == '/';
   std::vector<std::string> parts = SplitComponents(normal, absolute);
   if (ResolveLeading(absolute, parts) != parts.size()) {

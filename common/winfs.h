@@ -51,7 +51,8 @@ bool IsValidUtf8(std::string_view text);
 
 // Names (not paths) of the regular files in `dir` whose name ends with
 // `suffix` without regard to case ("" lists all), in the order a Windows
-// directory listing gives: by upper-case name, then byte order.
+// directory listing gives: by upper-case name, then byte order. Only plain
+// names (IsPlainName) are listed, in both kinds of listing.
 std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix = "",
                                    Names which = Names::kAll);
 // Names of the subdirectories of `dir`, in the same order, without "." and "..".

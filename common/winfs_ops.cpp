@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "plain_name.h"
 #include "read_file.h"
 #include "safe_save.h"
 #include "winfs.h"
@@ -49,7 +50,10 @@ std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind, std::
     const bool wanted =
         kind == EntryKind::kFile ? it->is_regular_file(kind_error) : it->is_directory(kind_error);
     std::string name = it->path().filename().string();
-    if (wanted && !kind_error && detail::EndsWithFolded(name, suffix) &&
+    // Every caller joins a listed name to `dir`: a name the file layer would
+    // read as a path (a "\" in it, made on another system) is left out, so
+    // nothing reached through a listing acts outside `dir`.
+    if (wanted && !kind_error && IsPlainName(name) && detail::EndsWithFolded(name, suffix) &&
         (which == Names::kAll || IsValidUtf8(name))) {
       names.push_back(std::move(name));
     }

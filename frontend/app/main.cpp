@@ -12,6 +12,7 @@
 #include "modal_driver.h"
 #include "pictures.h"
 #include "qt_modal_driver.h"
+#include "quoted_text.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ constexpr char kNoDisplay[] =
 
 // A library that cannot be bound is a broken installation: say which one.
 void ShowBindingFailure(const tarsel::BindingFailure& failure) {
-  tarsel::MsgBox(
-      "Cannot use " + failure.entry + " of " + failure.library + "." + "\r" + failure.reason,
-      tarsel::MsgButtons::OkOnly, tarsel::MsgIcon::Critical);
+  tarsel::MsgBox("Cannot use " + failure.entry + " of " + failure.library + "." + "\r" +
+                     tarsel::QuotedText(failure.reason),
+                 tarsel::MsgButtons::OkOnly, tarsel::MsgIcon::Critical);
 }
 
 bool IsSet(const char* variable) {

@@ -1,5 +1,7 @@
 #include "mi_messages.h"
 
+#include "quoted_text.h"
+
 namespace tarsel::mi_messages {
 
 Message CannotCopyProgram() {
@@ -15,7 +17,7 @@ Message ProgramAlreadyOpened() {
 }
 
 Message ProgramFileNotFound(const std::string& path) {
-  return {std::string("Program file ") + kCR + path + kCR + "could not be found.",
+  return {std::string("Program file ") + kCR + QuotedText(path) + kCR + "could not be found.",
           MsgIcon::Exclamation};
 }
 
@@ -70,20 +72,20 @@ Message OpenEditorsQuestion(int open_editors) {
 }
 
 Message EntryProgramMissing(const std::string& path, const std::string& file_name) {
-  return {std::string("Program file ") + kCR + path + kCR + "could not be found." + kCR +
-              "Micro program " + file_name + " not loaded.",
+  return {std::string("Program file ") + kCR + QuotedText(path) + kCR + "could not be found." +
+              kCR + "Micro program " + QuotedText(file_name) + " not loaded.",
           MsgIcon::Exclamation};
 }
 
 Message LinkFileUnreadable(const std::string& path, const std::string& file_name) {
-  return {"The file " + path + " could not be read." + kCR + "Micro program " + file_name +
-              " not loaded.",
+  return {std::string("The file ") + QuotedText(path) + " could not be read." + kCR +
+              "Micro program " + QuotedText(file_name) + " not loaded.",
           MsgIcon::Exclamation};
 }
 
 Message OverwriteSet(const std::string& directory) {
-  return {"MI Set " + directory + " already exists, overwrite?", MsgIcon::Information,
-          MsgButtons::YesNoCancel};
+  return {std::string("MI Set ") + QuotedText(directory) + " already exists, overwrite?",
+          MsgIcon::Information, MsgButtons::YesNoCancel};
 }
 
 Message GroundStateChanged() {
@@ -105,21 +107,21 @@ Message CreateDirectory() {
 }
 
 Message QubitCountUnreadable(const std::string& path, int used_count) {
-  return {"The file " + path + " holds no number of qubits from 2 to 32." + kCR +
-              "The set is opened with " + std::to_string(used_count) + " qubits.",
+  return {std::string("The file ") + QuotedText(path) + " holds no number of qubits from 2 to 32." +
+              kCR + "The set is opened with " + std::to_string(used_count) + " qubits.",
           MsgIcon::Exclamation};
 }
 
 Message QubitsFileUnreadable(const std::string& path, int used_count) {
-  return {"The file " + path + " could not be read." + kCR + "The set is opened with " +
-              std::to_string(used_count) + " qubits.",
+  return {std::string("The file ") + QuotedText(path) + " could not be read." + kCR +
+              "The set is opened with " + std::to_string(used_count) + " qubits.",
           MsgIcon::Exclamation};
 }
 
 Message CannotWrite(const std::string& path, const std::string& error) {
-  std::string text = "Cannot write " + path + ".";
+  std::string text = std::string("Cannot write ") + QuotedText(path) + ".";
   if (!error.empty())
-    text += kCR + error;
+    text.append(kCR).append(QuotedText(error));
   return {text, MsgIcon::Exclamation};
 }
 
@@ -129,11 +131,13 @@ Message FilesNotWritten(int count) {
 }
 
 Message CannotCreateDirectory(const std::string& path) {
-  return {"Cannot create the directory " + path + ".", MsgIcon::Exclamation};
+  return {std::string("Cannot create the directory ") + QuotedText(path) + ".",
+          MsgIcon::Exclamation};
 }
 
 Message CannotCopy(const std::string& from, const std::string& to) {
-  return {"Cannot copy " + from + kCR + "to " + to + ".", MsgIcon::Exclamation};
+  return {std::string("Cannot copy ") + QuotedText(from) + kCR + "to " + QuotedText(to) + ".",
+          MsgIcon::Exclamation};
 }
 
 MsgResult Show(const Message& message) {

@@ -10,6 +10,7 @@
 #include "mi_sets.h"
 #include "modal_driver.h"
 #include "paths.h"
+#include "plain_name.h"
 #include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
@@ -114,18 +115,6 @@ void OpenInNewEditor(int k, const std::string& list_text) {
 }
 
 }  // namespace
-
-bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f;
-  });
-}
-
-bool IsUsableEntryName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos && !HasControlCharacter(name);
-}
 
 bool IsMicroInstructionName(std::string_view name) {
   return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
@@ -244,7 +233,7 @@ void AddProgramCallMI() {
   const std::string f = LowerCase(RelativePath(dialog.FileName, core.DataRoot));
   // The entry's link file is named after the program: a name that no file of
   // the set can hold, or a path that breaks the link file's line, is refused.
-  if (!IsUsableEntryName(GetFileName(StripExtension(f))) || HasControlCharacter(f)) {
+  if (!fs::IsPlainName(GetFileName(StripExtension(f))) || fs::HasControlCharacter(f)) {
     msg::Show(msg::IllegalEntryName());
     return;
   }
@@ -314,7 +303,7 @@ void OpenSelectedMI() {
 int CommitMIName(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
-  if (!IsUsableEntryName(r.Name)) {
+  if (!fs::IsPlainName(r.Name)) {
     msg::Show(msg::IllegalEntryName());
     return kCommitNameRefused;
   }

@@ -38,13 +38,6 @@ constexpr int kCommitNameRefused = 3;
 // Stores slot k under its name after the editor's OK.
 int CommitMIName(int k);
 
-// True when `name` can be the name of a file in the set directory and of
-// nothing else: not empty, not "." or "..", without "/" or "\\" (either would
-// reach another directory) and without control characters.
-bool IsUsableEntryName(std::string_view name);
-// True when `text` holds a control character (below 32, or 127).
-bool HasControlCharacter(std::string_view text);
-
 // True when Name ends in "MI" (any case): a micro instruction, not a
 // program-call entry.
 bool IsMicroInstructionName(std::string_view name);

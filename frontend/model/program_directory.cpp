@@ -4,6 +4,7 @@
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_messages.h"
+#include "quoted_text.h"
 #include "read_file.h"
 #include "safe_save.h"
 #include "same_directory.h"
@@ -28,15 +29,19 @@ std::string CopyMicroInstruction(const std::string& dir, const std::string& name
   const std::string from = Core().MISetDir + name;
   const std::optional<std::string> contents = fs::ReadWholeFile(from);
   if (!contents)
-    return messages::kUnableToCopy + from;
+    return std::string(messages::kUnableToCopy) + QuotedText(from);
   const fs::SaveResult saved = fs::SaveFileSafely(dir + name, *contents);
-  return saved ? std::string() : messages::kUnableToCopy + from + "\r" + saved.error;
+  return saved ? std::string()
+               : std::string(messages::kUnableToCopy) + QuotedText(from) + "\r" +
+                     QuotedText(saved.error);
 }
 
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
   const fs::SaveResult saved = fs::SaveFileSafely(dir + name, RunLinkText(k));
-  return saved ? std::string() : messages::kUnableToWrite + dir + name + "\r" + saved.error;
+  return saved ? std::string()
+               : std::string(messages::kUnableToWrite) + QuotedText(dir + name) + "\r" +
+                     QuotedText(saved.error);
 }
 
 // The file that marks a set directory wherever it lies (a set name with ".."

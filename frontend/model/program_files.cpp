@@ -8,6 +8,7 @@
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_messages.h"
+#include "quoted_text.h"
 #include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
@@ -57,8 +58,8 @@ bool WriteProgramFile(int p, const std::string& path, const std::string& header_
   if (result)
     return true;
   core.ProgramChanged(p) = changed;
-  MsgBox(std::string(messages::kUnableToSave) + path + "\r" + result.error, MsgButtons::OkOnly,
-         MsgIcon::Exclamation);
+  MsgBox(std::string(messages::kUnableToSave) + QuotedText(path) + "\r" + QuotedText(result.error),
+         MsgButtons::OkOnly, MsgIcon::Exclamation);
   return false;
 }
 
@@ -90,8 +91,9 @@ std::string AskSaveName(int p) {
     const std::string rel = RelativePath(chosen, Core().DataRoot);
     if (rel.empty() || !ProgramHeldByAnotherSlot(rel, p))
       return chosen;
-    MsgBox(std::string(messages::kUnableToSave) + chosen + "\r" + messages::kOpenedByTsl,
-           MsgButtons::OkOnly, MsgIcon::Critical);
+    MsgBox(
+        std::string(messages::kUnableToSave) + QuotedText(chosen) + "\r" + messages::kOpenedByTsl,
+        MsgButtons::OkOnly, MsgIcon::Critical);
   }
 }
 
@@ -220,7 +222,7 @@ void LoadProgramFile(const std::string& file_name, int p) {
     for (const std::string_view line : Lines(*text))
       AddProgramLine(line, p);
   } else {
-    MsgBox(std::string(messages::kUnableToReadProgram) + path, MsgButtons::OkOnly,
+    MsgBox(std::string(messages::kUnableToReadProgram) + QuotedText(path), MsgButtons::OkOnly,
            MsgIcon::Exclamation);
   }
   if (ProgramView* view = ProgramViewOf(p))

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "quoted_text.h"
+
 namespace tarsel::messages {
 
 inline constexpr const char* kProgramFilter = "Quantum Program (*.TSP)|*.TSP|All files (*.*)|*.*";
@@ -38,7 +40,7 @@ inline std::string ProgramInSetDirectory() {
 inline std::string EngineUnavailable(const std::string& reason = {}) {
   std::string text = "The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r";
   if (!reason.empty())
-    text.append(reason).append("\r");
+    text.append(QuotedText(reason)).append("\r");
   return text + "The quantum program is stopped.";
 }
 inline constexpr const char* kHistoryLimit =

@@ -107,13 +107,6 @@ constexpr char kIllegalName[] =
     "This name cannot be the name of a file of the set.\r"
     "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control character.";
 
-TEST_F(TableTest, TheNameRuleRefusesEveryNameThatIsNotOneFileOfTheSet) {
-  for (const std::string& name : kBadNames)
-    EXPECT_FALSE(IsUsableEntryName(name)) << name;
-  for (const char* name : {"Walk", "walk.mi", ".mi", "a..b", "New.MI", "x y"})
-    EXPECT_TRUE(IsUsableEntryName(name)) << name;
-}
-
 TEST_F(TableTest, CommitRefusesANameThatIsNotOneFileOfTheSet) {
   const int k = AllocateMI();
   for (const std::string& name : kBadNames) {

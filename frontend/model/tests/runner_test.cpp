@@ -1,7 +1,11 @@
 #include "runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -299,6 +303,37 @@ TEST_F(RunnerTest, AnEngineThatCannotBeLoadedIsReportedOnceAndNothingStarts) {
   EXPECT_EQ(calls_.Count(), 0);
   RunProgram(p, kRunMode);  // bound again once it can be found
   EXPECT_EQ(Window(p).Marked(), 4);
+}
+
+// An engine library cut short is refused with the reason, and nothing starts.
+// The run happens in a child process: an engine that slipped through would
+// kill it with SIGBUS, which fails the test instead of the test program.
+TEST_F(RunnerTest, AnEngineLibraryCutShortIsReportedAndNothingStarts) {
+  const std::string bin = LibraryDirectory();
+  const std::string cut = root_ + "/cut";
+  std::filesystem::create_directories(cut);
+  std::filesystem::copy_file(bin + "/libkorvex.so", cut + "/libkorvex.so");
+  const uintmax_t full = std::filesystem::file_size(cut + "/libkorvex.so");
+  std::filesystem::resize_file(cut + "/libkorvex.so", full / 2);
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  const pid_t child = fork();
+  if (child == 0) {
+    engine::korvexdll().Unbind();
+    SetLibraryDirectory(cut);
+    driver_.ExpectMessage("The simulation engine (korvexdll in libkorvex.so) cannot be loaded.\r" +
+                              cut + "/libkorvex.so: the file is incomplete: it holds " +
+                              std::to_string(full / 2) + " bytes where its headers need " +
+                              std::to_string(full) + ".\rThe quantum program is stopped.",
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    const bool as_expected = !HasFailure() && driver_.Pending() == 0 &&
+                             Core().RunningProgram == -1 && calls_.Count() == 0;
+    _exit(as_expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
 }
 
 }  // namespace

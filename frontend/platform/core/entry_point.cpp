@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "library_file_check.h"
+
 namespace tarsel {
 namespace {
 
@@ -36,6 +38,12 @@ void* OpenLibrary(const std::string& path, std::string* error) {
   static std::map<std::string, void*> handles;
   if (auto it = handles.find(path); it != handles.end())
     return it->second;
+  // A library cut short would load and then kill the process at its first
+  // touch of a missing page: it is refused before the loader sees it.
+  if (std::string reason = IncompleteLibraryReason(path); !reason.empty()) {
+    *error = std::move(reason);
+    return nullptr;
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* message = dlerror();

@@ -14,7 +14,7 @@ namespace tarsel {
 struct BindingFailure {
   std::string library;  // file name, e.g. "liblexnum.so"
   std::string entry;    // entry point name, e.g. "float8_vector_dll"
-  std::string reason;   // what the loader said
+  std::string reason;   // what the loader said, or why the file was refused before it
 };
 
 using BindingFailureHandler = std::function<void(const BindingFailure&)>;

@@ -21,6 +21,7 @@
 #include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
+#include "plain_name.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -131,7 +132,7 @@ int CommitOk(DefaultMI& frm, int e, int k) {
   std::string s = LowerCase(frm.Text1->text().trimmed().toStdString());
   // The name becomes a file of the set directory: refused before anything is
   // copied, so the record and its file stay as they were.
-  if (!IsUsableEntryName(s)) {
+  if (!fs::IsPlainName(s)) {
     mi_messages::Show(mi_messages::IllegalEntryName());
     return kStaysOpen;
   }

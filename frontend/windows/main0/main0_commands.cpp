@@ -10,6 +10,7 @@
 #include "mi_sets.h"
 #include "paths.h"
 #include "program_messages.h"
+#include "quoted_text.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "winfs.h"
@@ -222,7 +223,8 @@ void Main0::MenuHelp2_Click() {
   if (fs::FileExists(help))
     ShellOpen(help, "", "");
   else
-    MsgBox("Cannot locate file: " + help, MsgButtons::OkOnly, MsgIcon::Information);
+    MsgBox(std::string("Cannot locate file: ") + QuotedText(help), MsgButtons::OkOnly,
+           MsgIcon::Information);
 }
 
 void Main0::MenuAbout_Click() {

@@ -6,6 +6,7 @@
 #include "keys.h"
 #include "modal_driver.h"
 #include "paths.h"
+#include "plain_name.h"
 #include "program/close_question.h"
 #include "program/default_pg.h"
 #include "program/program_window_messages.h"
@@ -24,10 +25,13 @@ constexpr int kKeyS = 83;
 
 // The file a micro-instruction step stands for: the copy in the program's
 // directory that the engine ran with, else the set's own file; names match
-// without regard to letter case.
+// without regard to letter case. A step read from a program file that is no
+// plain name (..\other\x) stands for no file of either directory.
 std::optional<std::string> StepFile(int p, const std::string& step) {
   const TarselCore& core = Core();
   const std::string name = step + ".MI";
+  if (!fs::IsPlainName(name))
+    return std::nullopt;
   if (auto copy = fs::ResolveExisting(core.DataRoot + DirectoryOf(core.ProgramFiles(p)) + name))
     return copy;
   if (core.MISetDir.empty())

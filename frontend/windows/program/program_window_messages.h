@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "quoted_text.h"
+
 namespace tarsel::messages {
 
 inline constexpr const char* kCannotCloseRunning = "Cannot close when program is still running";
 // Asked of a changed program file (its name without the directory) when its
 // window or the application closes.
 inline std::string SaveBeforeClosing(const std::string& file_name) {
-  return "Changes have been made in " + file_name + ".\rSave before closing?";
+  return std::string("Changes have been made in ") + QuotedText(file_name) +
+         ".\rSave before closing?";
 }
 inline constexpr const char* kTooManyMicroInstructions = "Too many Micro Instructions.";
 

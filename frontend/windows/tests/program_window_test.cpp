@@ -279,10 +279,12 @@ TEST_F(ProgramWindowTest, DoubleClickHandsTheStepsFileToTheEditor) {
     opened.emplace_back(file, text);
   };
   WriteDataFile("progs/rotate.mi", "copy in the program directory\r\n");
-  DefaultPG& window = NewWindow({"Rotate", "Missing"});
+  // A step that reads as a path reaches no file outside the two directories.
+  WriteDataFile("MI/victim/Z.mi", "another set's file\r\n");
+  DefaultPG& window = NewWindow({"Rotate", "Missing", "..\\MI\\victim\\Z"});
   window.AddItem("Breakpoint", kBreakpointIcon);
   Core().ProgramFiles(1) = "progs/demo.tsp";
-  for (int item : {1, 2, 3, 4}) {
+  for (int item : {1, 2, 3, 4, 5}) {
     window.PG().SetSelectedIndex(item);
     emit window.PG().DblClick();
   }
