@@ -53,6 +53,14 @@ Message IllegalEntryName() {
           MsgIcon::Exclamation};
 }
 
+// Two programs with one file title would share one link file of the set: the
+// first entry would run the second program.
+Message ProgramTitleTaken(const std::string& title) {
+  return {"Another program named " + title + " has already been added." + kCR +
+              "A set holds one program of each file name.",
+          MsgIcon::Exclamation};
+}
+
 Message ProgramRunning() {
   return {std::string("A Quantum Program is currently running,") + kCR +
               "stop the Quantum Program and try again",
@@ -116,15 +124,22 @@ Message QubitsFileUnreadable(const std::string& path, int used_count) {
           MsgIcon::Exclamation};
 }
 
+namespace {
+// A failure's own words, when it has them, as a line of their own.
+std::string WithReason(std::string text, const std::string& reason) {
+  if (!reason.empty())
+    text.append(kCR).append(reason);
+  return text;
+}
+}  // namespace
+
 Message CannotWrite(const std::string& path, const std::string& error) {
-  std::string text = "Cannot write " + path + ".";
-  if (!error.empty())
-    text += kCR + error;
-  return {text, MsgIcon::Exclamation};
+  return {WithReason("Cannot write " + path + ".", error), MsgIcon::Exclamation};
 }
 
-Message FilesNotWritten(int count) {
-  return {std::to_string(count) + " micro-instruction file(s) could not be written.",
+Message FilesNotWritten(int count, const std::string& first_error) {
+  return {WithReason(std::to_string(count) + " micro-instruction file(s) could not be written.",
+                     first_error),
           MsgIcon::Exclamation};
 }
 
@@ -132,8 +147,8 @@ Message CannotCreateDirectory(const std::string& path) {
   return {"Cannot create the directory " + path + ".", MsgIcon::Exclamation};
 }
 
-Message CannotCopy(const std::string& from, const std::string& to) {
-  return {"Cannot copy " + from + kCR + "to " + to + ".", MsgIcon::Exclamation};
+Message CannotCopy(const std::string& from, const std::string& to, const std::string& error) {
+  return {WithReason("Cannot copy " + from + kCR + "to " + to + ".", error), MsgIcon::Exclamation};
 }
 
 MsgResult Show(const Message& message) {

@@ -10,6 +10,7 @@
 #include "mi_table_ops.h"
 #include "paths.h"
 #include "run_views.h"
+#include "safe_save.h"
 #include "tarsel_core.h"
 #include "window_openers.h"
 #include "winfs.h"
@@ -137,6 +138,7 @@ void LoadSet() {
   if (!core.MISetDir.empty() && core.MISetDir.back() != PathSep)
     core.MISetDir += PathSep;
   ShowSetCaption();
+  fs::RemoveStaleSaves(core.MISetDir);
   LoadQubitCount();
   MIListView* list = MIListWindow();
   if (LoadMicroInstructions(list))
@@ -180,9 +182,13 @@ bool SameDirectory(const std::string& a, const std::string& b) {
 // Copies the files of the open set matching `suffix` into `target`.
 bool CopySetFiles(const std::string& suffix, const std::string& target) {
   const std::string& source = Core().MISetDir;
-  for (const std::string& file : fs::ListFiles(source, suffix)) {
-    if (!fs::CopyFile(source + file, target + file)) {
-      msg::Show(msg::CannotCopy(source + file, target + file));
+  const std::vector<std::string> files = fs::ListFiles(source, suffix);
+  for (const std::string& file : files) {
+    // Twins (walk.mi and WALK.MI) are copied each to its own spelling.
+    const fs::SaveResult copied =
+        fs::CopyFile(source + file, target + file, fs::SpellingAmong(files, file));
+    if (!copied) {
+      msg::Show(msg::CannotCopy(source + file, target + file, copied.error));
       return false;
     }
   }
@@ -224,7 +230,7 @@ void NewMISet() {
       case MsgResult::Yes:
         for (const std::string& file : existing)
           fs::DeleteFile(d + file);
-        fs::DeleteFile(d + "qubits.dat");
+        fs::DeleteAllSpellings(d + "qubits.dat");
         break;
       default:
         // Kept files are loaded as they are, so that the default
@@ -252,8 +258,9 @@ void CopyMISet() {
   if (!SameDirectory(core.MISetDir, d)) {
     if (!CopySetFiles(".MI", d) || !CopySetFiles(".MP", d))
       return;
-    if (!fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat")) {
-      msg::Show(msg::CannotCopy(core.MISetDir + "qubits.dat", d + "qubits.dat"));
+    const fs::SaveResult copied = fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat");
+    if (!copied) {
+      msg::Show(msg::CannotCopy(core.MISetDir + "qubits.dat", d + "qubits.dat", copied.error));
       return;
     }
   }
@@ -307,8 +314,9 @@ void EnsureInitializeMI() {
   r.OpenInEditor = kFalse;
   if (MIListView* list = MIListWindow())
     list->AddItem(MIKey(k), "Initialize", kIconMicroInstruction);
-  if (WriteMIFile(k) != 0)
-    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, ""));
+  const fs::SaveResult saved = SaveMIFile(k);
+  if (!saved)
+    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, saved.error));
 }
 
 void CheckInitializeGroundState() {
