@@ -30,6 +30,8 @@ std::optional<std::string> ResolveExisting(std::string_view name,
 
 // The path to create or overwrite: every existing component is resolved as
 // in ResolveExisting; the first missing one and the rest are kept as given.
+// A symbolic link whose file is not made yet counts as existing here (a
+// save goes through it).
 std::string ResolveForWrite(std::string_view name, Spelling spelling = Spelling::kAnyCase);
 
 // The spelling that `name` must be used with among `names`, the names of
@@ -78,8 +80,9 @@ SaveResult CopyFile(std::string_view from, std::string_view to,
 
 enum class DeleteResult { kDeleted, kNotFound, kFailed };
 // Deletes the file `name` in every spelling its directory holds (state.out
-// and STATE.OUT alike): for the engine's stale output before a run, so that
-// nothing written under the name afterwards can land in an old file. kFailed
+// and STATE.OUT alike): for what must be gone under every spelling, such as
+// the engine's stale output before a run, so that nothing written under the
+// name afterwards can land in an old file. kFailed
 // when one of them cannot be deleted or a directory has the name; a file that
 // vanishes meanwhile is simply gone.
 DeleteResult DeleteAllSpellings(std::string_view name);
