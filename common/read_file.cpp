@@ -11,8 +11,8 @@
 
 namespace tarsel::fs {
 
-std::optional<std::string> ReadWholeFile(std::string_view name) {
-  const std::optional<std::string> path = ResolveExisting(name);
+std::optional<std::string> ReadWholeFile(std::string_view name, Spelling spelling) {
+  const std::optional<std::string> path = ResolveExisting(name, spelling);
   if (!path) {
     return std::nullopt;
   }

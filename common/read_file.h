@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "spelling.h"
+
 namespace tarsel::fs {
 
 // The whole content of the regular file `name` (resolved as ResolveExisting
-// does, once). Nothing when it does not exist, is a directory or another kind
+// does with `spelling`, once). Nothing when it does not exist, is a directory or another kind
 // of entry, or when any read fails part way: a caller never sees half a file.
-std::optional<std::string> ReadWholeFile(std::string_view name);
+std::optional<std::string> ReadWholeFile(std::string_view name,
+                                         Spelling spelling = Spelling::kAnyCase);
 
 }  // namespace tarsel::fs

@@ -1,4 +1,4 @@
-// Temporary file, checked writes, rename over the target.
+// Temporary file, checked writes, rename over the target, directory sync.
 #include "safe_save.h"
 
 #include <fcntl.h>
@@ -6,18 +6,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
+#include "save_temp.h"
 #include "winfs.h"
 #include "winfs_detail.h"
 
 namespace tarsel::fs {
 namespace {
 
+// As the kernel follows nested links.
+constexpr int kMaxLinks = 40;
+
 std::string DirectoryPart(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 SaveResult Failure(const std::string& what, int error_number) {
@@ -37,6 +42,43 @@ bool WriteAll(int fd, std::string_view contents) {
   return true;
 }
 
+// The file a save of `path` must replace: `path` itself, or, through every
+// symbolic link on the way, the file the last link names (which need not
+// exist yet). Empty, with errno set, when the links cannot be followed.
+std::string FollowLinks(std::string path) {
+  for (int depth = 0; depth <= kMaxLinks; ++depth) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return path;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length < 0)
+      return {};
+    if (static_cast<std::size_t>(length) == sizeof target) {
+      errno = ENAMETOOLONG;
+      return {};
+    }
+    const std::string next(target, static_cast<std::size_t>(length));
+    path = next.front() == '/' ? next : DirectoryPart(path) + next;
+  }
+  errno = ELOOP;
+  return {};
+}
+
+// Nothing when the target may be replaced, else why not. A missing target
+// may be created.
+std::string WriteProtection(const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return {};
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return "the file is write-protected";
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS))
+    return errno == EROFS ? std::strerror(errno) : "the file is write-protected";
+  return {};
+}
+
 // The mode a replaced file keeps; a new file gets the usual 0666 & ~umask.
 mode_t ModeFor(const std::string& target) {
   struct stat info {};
@@ -47,36 +89,63 @@ mode_t ModeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
-}  // namespace
-
-SaveResult SaveFileSafely(std::string_view name, std::string_view contents) {
-  if (!detail::IsUsableName(name))
-    return SaveResult{false, "invalid file name"};
-  const std::string target = ResolveForWrite(name);
-  std::string temp = DirectoryPart(target) + ".tarsel-save-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+// Makes the rename itself durable. A file system that cannot sync a
+// directory (EINVAL) keeps no such state to sync.
+bool SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    return Failure("cannot create a temporary file in " + DirectoryPart(target), errno);
+    return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return synced;
+}
 
+// Writes the temporary file whole and renames it over `target`.
+SaveResult WriteAndReplace(detail::LockedTemp& temp, const std::string& target,
+                           std::string_view contents) {
   const auto abandon = [&](const std::string& what) {
     const int saved = errno;
-    ::unlink(temp.c_str());
+    ::unlink(temp.path.c_str());
     return Failure(what, saved);
   };
-  if (!WriteAll(fd, contents)) {
-    ::close(fd);
+  if (!WriteAll(temp.fd, contents) || ::fchmod(temp.fd, ModeFor(target)) != 0 ||
+      ::fsync(temp.fd) != 0) {
+    const int saved = errno;
+    ::close(temp.fd);
+    errno = saved;
     return abandon("cannot write " + target);
   }
-  if (::fchmod(fd, ModeFor(target)) != 0 || ::fsync(fd) != 0) {
-    ::close(fd);
+  if (::close(temp.fd) != 0)
     return abandon("cannot write " + target);
-  }
-  if (::close(fd) != 0)
-    return abandon("cannot write " + target);
-  if (::rename(temp.c_str(), target.c_str()) != 0)
+  if (::rename(temp.path.c_str(), target.c_str()) != 0)
     return abandon("cannot replace " + target);
-  detail::RemoveOtherSpellings(target);
+  if (!SyncDirectory(DirectoryPart(target)))
+    return Failure("cannot make the new " + target + " safe on disk", errno);
   return SaveResult{true, {}};
+}
+
+}  // namespace
+
+SaveResult SaveFileSafely(std::string_view name, std::string_view contents, Spelling spelling) {
+  if (!detail::IsUsableName(name))
+    return SaveResult{false, "invalid file name"};
+  const std::string named = ResolveForWrite(name, spelling);
+  const std::string target = FollowLinks(named);
+  if (target.empty())
+    return Failure("cannot follow the link " + named, errno);
+  const std::string protection = WriteProtection(target);
+  if (!protection.empty())
+    return SaveResult{false, "cannot replace " + target + ": " + protection};
+  const std::string dir = DirectoryPart(target);
+  RemoveStaleSaves(dir);
+  detail::LockedTemp temp = detail::CreateLockedTemp(dir);
+  if (temp.path.empty())
+    return Failure("cannot create a temporary file in " + dir, temp.error);
+  const SaveResult result = WriteAndReplace(temp, target, contents);
+  detail::ReleaseTemp(temp);
+  return result;
 }
 
 }  // namespace tarsel::fs

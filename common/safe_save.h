@@ -3,12 +3,16 @@
 // Every file the front-end writes goes through SaveFileSafely: the new
 // contents go to a temporary file in the target's directory, which is
 // flushed, synced and closed with every step checked, and only then renamed
-// over the target. A full disk, a missing directory or a target that cannot
-// be replaced leaves the old file exactly as it was.
+// over the target; the directory is synced after the rename, so that after a
+// power loss the name holds one whole version, old or new. A full disk, a
+// missing directory or a target that cannot be replaced leaves the old file
+// exactly as it was.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "spelling.h"
 
 namespace tarsel::fs {
 
@@ -19,10 +23,25 @@ struct SaveResult {
 };
 
 // Writes `contents` as the whole new content of `name`. The name resolves as
-// for writing (ResolveForWrite): a file that exists under another letter case
-// is replaced under its existing spelling, and other spellings of the name
-// in that directory are removed, so the name means the new file alone. On
-// failure the temporary file is removed and the target is untouched.
-SaveResult SaveFileSafely(std::string_view name, std::string_view contents);
+// for writing (ResolveForWrite with `spelling`); no other file is removed, so
+// a file whose name differs only in case stays as it is.
+// - A symbolic link stays a link: its target is replaced, in the target's own
+//   directory. A link to a file that does not exist yet creates that file
+//   when its directory exists; otherwise the save fails.
+// - A file that is write-protected is refused: one without any write
+//   permission bit (refused even for the superuser, whom the bits do not
+//   stop), or one this process may not write. A rename needs only the
+//   directory's permission, so without this check a file that the user
+//   cannot write would be replaced all the same.
+// - Temporary files that killed saves left in the directory are removed
+//   (RemoveStaleSaves).
+// On failure the temporary file is removed and the target is untouched.
+SaveResult SaveFileSafely(std::string_view name, std::string_view contents,
+                          Spelling spelling = Spelling::kAnyCase);
+
+// Removes from `dir` the temporary files of saves that were killed between
+// writing and renaming; the temporary file of a save still running in any
+// process stays.
+void RemoveStaleSaves(std::string_view dir);
 
 }  // namespace tarsel::fs

@@ -47,13 +47,29 @@ bool Exists(const stdfs::path& path) {
   return stdfs::exists(path, error);
 }
 
+// A file to be written may be a link whose target is not made yet: the save
+// goes through it.
+bool IsLink(const stdfs::path& path) {
+  std::error_code error;
+  return stdfs::is_symlink(stdfs::symlink_status(path, error));
+}
+
+// Which entries a name can find: for reading, what exists; for writing the
+// last component, also a link that names no file yet.
+enum class Lookup { kRead, kWrite };
+
+bool Found(const stdfs::path& path, Lookup lookup) {
+  return Exists(path) || (lookup == Lookup::kWrite && IsLink(path));
+}
+
 // The entry of `dir` whose name equals `component` without regard to case;
 // the first in sorted order when several do.
-std::optional<std::string> FindFolded(const stdfs::path& dir, const std::string& component) {
+std::optional<std::string> FindFolded(const stdfs::path& dir, const std::string& component,
+                                      Lookup lookup) {
   std::optional<std::string> found;
   for (std::string& name : detail::FoldedMatches(dir.string(), component)) {
-    // A dangling link matches no name: nothing exists behind it.
-    if ((!found || name < *found) && Exists(dir / name)) {
+    // For reading a dangling link matches no name: nothing exists behind it.
+    if ((!found || name < *found) && Found(dir / name, lookup)) {
       found = std::move(name);
     }
   }
@@ -75,11 +91,17 @@ std::string Join(bool absolute, const std::vector<std::string>& parts) {
 }
 
 // Resolves the leading components that exist, in place; returns how many did.
-std::size_t ResolveLeading(bool absolute, std::vector<std::string>& parts) {
+// With kExact the last component is found only under its own spelling.
+std::size_t ResolveLeading(bool absolute, std::vector<std::string>& parts, Spelling spelling,
+                           Lookup lookup) {
   stdfs::path current = absolute ? stdfs::path("/") : stdfs::path(".");
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!Exists(current / parts[i])) {
-      std::optional<std::string> folded = FindFolded(current, parts[i]);
+    const bool last = i + 1 == parts.size();
+    const Lookup here = last ? lookup : Lookup::kRead;
+    if (!Found(current / parts[i], here)) {
+      const bool exact = spelling == Spelling::kExact && last;
+      std::optional<std::string> folded =
+          exact ? std::nullopt : FindFolded(current, parts[i], here);
       if (!folded) {
         return i;
       }
@@ -155,7 +177,7 @@ std::string NormaliseSeparators(std::string_view name) {
   return result;
 }
 
-std::optional<std::string> ResolveExisting(std::string_view name) {
+std::optional<std::string> ResolveExisting(std::string_view name, Spelling spelling) {
   // A NUL cannot be part of a file name; the C library would cut it there.
   if (!detail::IsUsableName(name)) {
     return std::nullopt;
@@ -166,21 +188,27 @@ std::optional<std::string> ResolveExisting(std::string_view name) {
   }
   const bool absolute = normal.front() == '/';
   std::vector<std::string> parts = SplitComponents(normal, absolute);
-  if (ResolveLeading(absolute, parts) != parts.size()) {
+  if (ResolveLeading(absolute, parts, spelling, Lookup::kRead) != parts.size()) {
     return std::nullopt;
   }
   return Join(absolute, parts);
 }
 
-std::string ResolveForWrite(std::string_view name) {
+std::string ResolveForWrite(std::string_view name, Spelling spelling) {
   if (!detail::IsUsableName(name)) {
     return std::string(name);
   }
   const std::string normal = NormaliseSeparators(name);
   const bool absolute = normal.front() == '/';
   std::vector<std::string> parts = SplitComponents(normal, absolute);
-  ResolveLeading(absolute, parts);
+  ResolveLeading(absolute, parts, spelling, Lookup::kWrite);
   return Join(absolute, parts);
+}
+
+Spelling SpellingAmong(const std::vector<std::string>& names, std::string_view name) {
+  const auto same = [&](const std::string& other) { return detail::EqualsFolded(other, name); };
+  return std::count_if(names.begin(), names.end(), same) > 1 ? Spelling::kExact
+                                                             : Spelling::kAnyCase;
 }
 
 bool FileExists(std::string_view name) {

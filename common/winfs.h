@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "safe_save.h"
+#include "spelling.h"
+
 namespace tarsel::fs {
 
 // "\" and "/" both separate components in a name read from a file.
@@ -22,11 +25,20 @@ std::string NormaliseSeparators(std::string_view name);
 // component without regard to letter case (an exact match wins over a
 // case-folded one). Relative names are taken from the current directory.
 // Returns the path as it stands on disk, or nothing when no such entry exists.
-std::optional<std::string> ResolveExisting(std::string_view name);
+std::optional<std::string> ResolveExisting(std::string_view name,
+                                           Spelling spelling = Spelling::kAnyCase);
 
 // The path to create or overwrite: every existing component is resolved as
 // in ResolveExisting; the first missing one and the rest are kept as given.
-std::string ResolveForWrite(std::string_view name);
+// A symbolic link whose file is not made yet counts as existing here (a
+// save goes through it).
+std::string ResolveForWrite(std::string_view name, Spelling spelling = Spelling::kAnyCase);
+
+// The spelling that `name` must be used with among `names`, the names of
+// the entries of one directory or set (`name` among them): kExact when
+// another of them equals it without regard to letter case, so that the two
+// never reach each other's file; else kAnyCase.
+Spelling SpellingAmong(const std::vector<std::string>& names, std::string_view name);
 
 bool FileExists(std::string_view name);
 bool DirectoryExists(std::string_view name);
@@ -38,7 +50,9 @@ std::optional<std::string> FullPathName(std::string_view name);
 // fopen through the name resolution: for reading the entry must exist; for
 // writing or appending the directories are resolved and the file is created
 // under the name given when it does not exist yet. Opening for writing ("w")
-// replaces the file by name: other spellings of it are removed.
+// is the engine's way of starting an output file of a run afresh: other
+// spellings of it are stale output and are removed. (Files the user keeps
+// are saved with SaveFileSafely, which removes nothing.)
 std::FILE* OpenFile(std::string_view name, const char* mode);
 
 // Names are bytes, and every function here keeps them as they are on disk.
@@ -59,18 +73,24 @@ std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix
 std::vector<std::string> ListDirectories(std::string_view dir, Names which = Names::kAll);
 
 // Copies the whole file; `to` is replaced as SaveFileSafely replaces a file,
-// so a copy that fails keeps the old `to`. False when `from` is not a file
-// (also when it vanishes during the copy) or the copy cannot be written.
-bool CopyFile(std::string_view from, std::string_view to);
+// so a copy that fails keeps the old `to`. Fails, saying why, when `from` is
+// not a file (also when it vanishes during the copy) or the copy cannot be
+// written. `spelling` applies to both names.
+SaveResult CopyFile(std::string_view from, std::string_view to,
+                    Spelling spelling = Spelling::kAnyCase);
 
 enum class DeleteResult { kDeleted, kNotFound, kFailed };
 // Deletes the file `name` in every spelling its directory holds (state.out
-// and STATE.OUT alike), so that nothing written under the name afterwards
-// can land in an old file. kFailed when one of them cannot be deleted or a
-// directory has the name; a file that vanishes meanwhile is simply gone.
+// and STATE.OUT alike): for what must be gone under every spelling, such as
+// the engine's stale output before a run, so that nothing written under the
+// name afterwards can land in an old file. kFailed
+// when one of them cannot be deleted or a directory has the name; a file that
+// vanishes meanwhile is simply gone.
 DeleteResult DeleteAllSpellings(std::string_view name);
-// True when DeleteAllSpellings deleted something and nothing failed.
-bool DeleteFile(std::string_view name);
+// Deletes the one file that `name` resolves to (see Spelling); another file
+// whose name differs only in case is another file and stays. True when a
+// file was deleted.
+bool DeleteFile(std::string_view name, Spelling spelling = Spelling::kAnyCase);
 // True when the directory was created; false when it exists already or the
 // name cannot be created (one level at a time, as Windows does).
 bool CreateDirectory(std::string_view name);

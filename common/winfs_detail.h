@@ -20,9 +20,4 @@ bool EndsWithFolded(std::string_view name, std::string_view suffix);
 // every spelling a name can mean on a file system that tells case apart.
 std::vector<std::string> FoldedMatches(const std::string& dir, std::string_view component);
 
-// After `path` has been replaced: removes the other spellings of its name in
-// its directory (not directories), so that the name means the new file alone,
-// whichever spelling a later reader asks for.
-void RemoveOtherSpellings(const std::string& path);
-
 }  // namespace tarsel::fs::detail

@@ -1,4 +1,6 @@
 // File operations through the name resolution.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -102,6 +104,14 @@ Removal RemoveSpellings(const std::string& dir, const std::string& last, std::st
   return removal;
 }
 
+// After `path` has been opened for writing: removes the other spellings of
+// its name in its directory (not directories), so that the name means the
+// new file alone, whichever spelling a later reader asks for.
+void RemoveOtherSpellings(const std::string& path) {
+  const auto [dir, last] = SplitLast(path);
+  RemoveSpellings(dir, last, last);
+}
+
 // Byte length of the UTF-8 sequence starting at `lead`, 0 for a byte that
 // cannot start one; the range of the second byte rules out overlong forms,
 // surrogates and code points above U+10FFFF.
@@ -140,22 +150,13 @@ std::FILE* OpenFile(std::string_view name, const char* mode) {
     const std::string path = ResolveForWrite(name);
     std::FILE* file = std::fopen(path.c_str(), mode);
     if (file != nullptr && mode[0] == 'w') {
-      detail::RemoveOtherSpellings(path);
+      RemoveOtherSpellings(path);
     }
     return file;
   }
   const std::optional<std::string> path = ResolveExisting(name);
   return path ? std::fopen(path->c_str(), mode) : nullptr;
 }
-
-namespace detail {
-
-void RemoveOtherSpellings(const std::string& path) {
-  const auto [dir, last] = SplitLast(path);
-  RemoveSpellings(dir, last, last);
-}
-
-}  // namespace detail
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -184,12 +185,12 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
   return ListEntries(dir, EntryKind::kDirectory, "", which);
 }
 
-bool CopyFile(std::string_view from, std::string_view to) {
-  if (!detail::IsUsableName(to)) {
-    return false;
+SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spelling) {
+  const std::optional<std::string> contents = ReadWholeFile(from, spelling);
+  if (!contents) {
+    return SaveResult{false, "cannot read " + std::string(from)};
   }
-  const std::optional<std::string> contents = ReadWholeFile(from);
-  return contents && SaveFileSafely(to, *contents);
+  return SaveFileSafely(to, *contents, spelling);
 }
 
 DeleteResult DeleteAllSpellings(std::string_view name) {
@@ -207,8 +208,10 @@ DeleteResult DeleteAllSpellings(std::string_view name) {
   return removal.deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
 }
 
-bool DeleteFile(std::string_view name) {
-  return DeleteAllSpellings(name) == DeleteResult::kDeleted;
+bool DeleteFile(std::string_view name, Spelling spelling) {
+  // unlink never takes a directory, even one that took the file's place.
+  const std::optional<std::string> path = ResolveExisting(name, spelling);
+  return path && ::unlink(path->c_str()) == 0;
 }
 
 bool CreateDirectory(std::string_view name) {

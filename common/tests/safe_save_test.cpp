@@ -6,45 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+
+#include "save_fixture.h"
 
 namespace {
 
+using tarsel::testing::ReadAll;
+using tarsel::testing::SafeSaveTest;
+using tarsel::testing::WriteAll;
 namespace stdfs = std::filesystem;
-
-std::string ReadAll(const stdfs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const stdfs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-class SafeSaveTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tarsel-safe-save-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { stdfs::remove_all(dir_); }
-  // Nothing but the named entries: no temporary file is left behind.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : stdfs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  stdfs::path dir_;
-};
 
 TEST_F(SafeSaveTest, CreatesAndReplacesWholeFiles) {
   const stdfs::path file = dir_ / "a.mi";
@@ -62,15 +34,36 @@ TEST_F(SafeSaveTest, ReplacesUnderTheExistingLetterCase) {
   EXPECT_EQ(ReadAll(dir_ / "Qubits.DAT"), "6\r\n");
 }
 
-// Twins that differ only in case are one name: after the save it means the
-// new contents whichever spelling is asked for.
-TEST_F(SafeSaveTest, ReplacingANameLeavesNoOldSpellingBehind) {
-  WriteAll(dir_ / "walk.mi", "old lower");
-  WriteAll(dir_ / "WALK.MI", "old upper");
-  stdfs::create_directory(dir_ / "Walk.Mi");  // a directory is never removed
-  ASSERT_TRUE(tarsel::fs::SaveFileSafely((dir_ / "walk.MI").string(), "new"));
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"WALK.MI", "Walk.Mi"}));
-  EXPECT_EQ(ReadAll(dir_ / "WALK.MI"), "new");
+// Files whose names differ only in case are each the user's own: a save
+// replaces the one its name resolves to and leaves the others as they were.
+TEST_F(SafeSaveTest, ASaveReplacesOneSpellingAndKeepsItsTwins) {
+  using tarsel::fs::Spelling;
+  struct Case {
+    const char* name;
+    Spelling spelling;
+    const char* replaced;
+  };
+  const Case cases[] = {
+      {"walk.mi", Spelling::kAnyCase, "walk.mi"},  // its own spelling first
+      {"WALK.MI", Spelling::kAnyCase, "WALK.MI"},
+      {"Walk.mi", Spelling::kAnyCase, "WALK.MI"},  // else the first in listing order
+      {"Walk.mi", Spelling::kExact, "Walk.mi"},    // exactly: a file of its own
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : stdfs::directory_iterator(dir_))
+      stdfs::remove(entry.path());
+    const std::map<std::string, std::string> before = {{"walk.mi", "old lower"},
+                                                       {"WALK.MI", "old upper"}};
+    for (const auto& [name, text] : before)
+      WriteAll(dir_ / name, text);
+    ASSERT_TRUE(tarsel::fs::SaveFileSafely((dir_ / c.name).string(), "new", c.spelling)) << c.name;
+    std::map<std::string, std::string> want = before;
+    want[c.replaced] = "new";
+    std::map<std::string, std::string> have;
+    for (const std::string& name : Entries())
+      have[name] = ReadAll(dir_ / name);
+    EXPECT_EQ(have, want) << c.name;
+  }
 }
 
 TEST_F(SafeSaveTest, KeepsTheFileModeOfTheReplacedFile) {

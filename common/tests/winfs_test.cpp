@@ -196,9 +196,11 @@ TEST_F(WinFsTest, CopiesDeletesAndCreates) {
   EXPECT_FALSE(CreateDirectory(root_ + "/mi/a/b"));
 }
 
-// Two files whose names differ only in case are one name for Tarsel:
-// deleting or replacing it leaves no old spelling behind.
-TEST_F(WinFsTest, DeletingOrReplacingANameDealsWithEverySpelling) {
+// The engine's output is stale in every spelling: deleting it before a run,
+// or starting it afresh, leaves no old spelling behind. Files the user keeps
+// are each their own: a copy or a delete reaches the one file its name
+// resolves to and leaves the file whose name differs only in case.
+TEST_F(WinFsTest, EngineOutputGoesInEverySpellingUserFilesOneAtATime) {
   const std::string dir = root_ + "/twins";
   stdfs::create_directory(dir);
   const auto twins = [&](const std::vector<std::string>& names) {
@@ -235,12 +237,40 @@ TEST_F(WinFsTest, DeletingOrReplacingANameDealsWithEverySpelling) {
   std::fclose(out);
   ASSERT_EQ(entries().size(), 2u);
   EXPECT_EQ(ReadAll(dir + "/" + entries()[0]), "new");
+  stdfs::remove(dir + "/" + entries()[0]);
 
+  // A copy under a third spelling replaces the first in listing order.
   twins({"copy.mi", "COPY.MI"});
   ASSERT_TRUE(CopyFile(dir + "/other.out", dir + "/Copy.Mi"));
-  EXPECT_EQ(entries().size(), 3u);
-  EXPECT_EQ(ReadAll(*ResolveExisting(dir + "/copy.mi")), "old other.out");
-  EXPECT_EQ(ReadAll(*ResolveExisting(dir + "/COPY.MI")), "old other.out");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.MI", "copy.mi", "other.out"}));
+  EXPECT_EQ(ReadAll(dir + "/COPY.MI"), "old other.out");
+  EXPECT_EQ(ReadAll(dir + "/copy.mi"), "old copy.mi");
+  // Asked for exactly, a spelling no file has is a file of its own.
+  ASSERT_TRUE(CopyFile(dir + "/copy.mi", dir + "/Copy.Mi", Spelling::kExact));
+  EXPECT_EQ(ReadAll(dir + "/Copy.Mi"), "old copy.mi");
+
+  EXPECT_TRUE(DeleteFile(dir + "/copy.mi"));
+  EXPECT_FALSE(DeleteFile(dir + "/cOPY.mi", Spelling::kExact));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.MI", "Copy.Mi", "other.out"}));
+  EXPECT_TRUE(DeleteFile(dir + "/Copy.Mi", Spelling::kExact));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.MI", "other.out"}));
+}
+
+TEST(SpellingAmongTest, ExactOnlyWhereANameHasATwin) {
+  const std::vector<std::string> names = {"walk.mi", "WALK.MI", "run.mi", "New.MI", "New.MI"};
+  struct Case {
+    const char* name;
+    Spelling want;
+  };
+  const Case cases[] = {
+      {"walk.mi", Spelling::kExact},
+      {"WALK.MI", Spelling::kExact},
+      {"run.mi", Spelling::kAnyCase},
+      {"New.MI", Spelling::kExact},  // the same name twice shares nothing either
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpellingAmong(names, c.name), c.want) << c.name;
+  }
 }
 
 TEST_F(WinFsTest, ACopyThatCannotBeWrittenKeepsTheOldTarget) {

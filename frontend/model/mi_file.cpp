@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "lexnum_binding.h"
+#include "mi_messages.h"
+#include "mi_table_ops.h"
 #include "number_text.h"
 #include "paths.h"
 #include "read_file.h"
@@ -305,14 +307,18 @@ std::string MIFileText(MIRecord& r, int qubit_count) {
   return text;
 }
 
-int WriteMIFile(int k) {
+fs::SaveResult SaveMIFile(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
   const std::string text = MIFileText(r, core.QubitCount);
-  return fs::SaveFileSafely(core.MISetDir + r.Name, text) ? 0 : 1;
+  return fs::SaveFileSafely(core.MISetDir + r.Name, text, EntrySpelling(k));
 }
 
-int WriteAllMIFiles() {
+int WriteMIFile(int k) {
+  return SaveMIFile(k) ? 0 : 1;
+}
+
+int WriteAllMIFiles(std::string* first_error) {
   TarselCore& core = Core();
   int failures = 0;
   for (int k = 1; k <= std::min<int>(core.MICount, kMaxMI); ++k) {
@@ -320,10 +326,19 @@ int WriteAllMIFiles() {
     const std::string name = UpperCase(r.Name);
     if (r.Used == kFalse || name.size() < 2 || name.substr(name.size() - 2) != "MI")
       continue;
-    if (WriteMIFile(k) != 0)
-      ++failures;
+    const fs::SaveResult saved = SaveMIFile(k);
+    if (!saved && failures++ == 0 && first_error != nullptr)
+      *first_error = saved.error;
   }
   return failures;
+}
+
+int SaveAllMIFiles() {
+  std::string first_error;
+  const int failed = WriteAllMIFiles(&first_error);
+  if (failed != 0)
+    mi_messages::Show(mi_messages::FilesNotWritten(failed, first_error));
+  return failed;
 }
 
 int ReadMIFile(const std::string& path, int k) {

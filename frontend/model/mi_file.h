@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "safe_save.h"
 #include "tarsel_core.h"
 
 namespace tarsel {
@@ -15,13 +16,20 @@ namespace tarsel {
 std::string MIFileText(MIRecord& record, int qubit_count);
 
 // Writes the file MISetDir & Name(k) for QubitCount qubits, replacing a file
-// of that name only once the whole new text is safely on disk. Returns 0 when
-// written, 1 when the file could not be written (the old file is then kept).
+// of that name only once the whole new text is safely on disk (its spelling
+// as EntrySpelling gives it). Says why when the file could not be written
+// (the old file is then kept).
+fs::SaveResult SaveMIFile(int k);
+// SaveMIFile: 0 when written, 1 when not.
 int WriteMIFile(int k);
 // WriteMIFile for every used slot 1 .. MICount whose name ends in "MI" (any
 // case); program-call entries and read-only copies are skipped. Returns 0 when
-// every file was written, else the number of files that could not be.
-int WriteAllMIFiles();
+// every file was written, else the number of files that could not be, and
+// puts the first failure's reason into `first_error` when given.
+int WriteAllMIFiles(std::string* first_error = nullptr);
+// WriteAllMIFiles for the user's save commands: a failure is shown with the
+// number of files not written and the first one's reason.
+int SaveAllMIFiles();
 
 // Fills slot k from the file at `path` (Used and Name are the caller's).
 // The file of INITIALIZE starts the slot from all spins up, which its INITIAL

@@ -55,6 +55,14 @@ Message IllegalEntryName() {
           MsgIcon::Exclamation};
 }
 
+// Two programs with one file title would share one link file of the set: the
+// first entry would run the second program.
+Message ProgramTitleTaken(const std::string& title) {
+  return {"Another program named " + title + " has already been added." + kCR +
+              "A set holds one program of each file name.",
+          MsgIcon::Exclamation};
+}
+
 Message ProgramRunning() {
   return {std::string("A Quantum Program is currently running,") + kCR +
               "stop the Quantum Program and try again",
@@ -118,15 +126,23 @@ Message QubitsFileUnreadable(const std::string& path, int used_count) {
           MsgIcon::Exclamation};
 }
 
+namespace {
+// A failure's own words, when it has them, as a line of their own.
+std::string WithReason(std::string text, const std::string& reason) {
+  if (!reason.empty())
+    text.append(kCR).append(reason);
+  return text;
+}
+}  // namespace
+
 Message CannotWrite(const std::string& path, const std::string& error) {
-  std::string text = std::string("Cannot write ") + QuotedText(path) + ".";
-  if (!error.empty())
-    text.append(kCR).append(QuotedText(error));
-  return {text, MsgIcon::Exclamation};
+  return {WithReason("Cannot write " + QuotedText(path) + ".", QuotedText(error)),
+          MsgIcon::Exclamation};
 }
 
-Message FilesNotWritten(int count) {
-  return {std::to_string(count) + " micro-instruction file(s) could not be written.",
+Message FilesNotWritten(int count, const std::string& first_error) {
+  return {WithReason(std::to_string(count) + " micro-instruction file(s) could not be written.",
+                     QuotedText(first_error)),
           MsgIcon::Exclamation};
 }
 
@@ -135,8 +151,9 @@ Message CannotCreateDirectory(const std::string& path) {
           MsgIcon::Exclamation};
 }
 
-Message CannotCopy(const std::string& from, const std::string& to) {
-  return {std::string("Cannot copy ") + QuotedText(from) + kCR + "to " + QuotedText(to) + ".",
+Message CannotCopy(const std::string& from, const std::string& to, const std::string& error) {
+  return {WithReason("Cannot copy " + QuotedText(from) + kCR + "to " + QuotedText(to) + ".",
+                     QuotedText(error)),
           MsgIcon::Exclamation};
 }
 

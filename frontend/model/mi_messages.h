@@ -28,6 +28,7 @@ Message DeleteQuestion();
 Message OpenInEditorNoDelete();
 Message TableFull();
 Message IllegalEntryName();
+Message ProgramTitleTaken(const std::string& title);
 
 // Set operations.
 Message ProgramRunning();
@@ -41,9 +42,9 @@ Message CreateDirectory();
 Message QubitCountUnreadable(const std::string& path, int used_count);
 Message QubitsFileUnreadable(const std::string& path, int used_count);
 Message CannotWrite(const std::string& path, const std::string& error);
-Message FilesNotWritten(int count);
+Message FilesNotWritten(int count, const std::string& first_error);
 Message CannotCreateDirectory(const std::string& path);
-Message CannotCopy(const std::string& from, const std::string& to);
+Message CannotCopy(const std::string& from, const std::string& to, const std::string& error);
 
 // Shows a message; returns the answer.
 MsgResult Show(const Message& message);

@@ -77,11 +77,8 @@ void ChangeQubitCount(int n) {
     if (n > kGroundStateQubits)
       CheckInitializeGroundState();
   }
-  if (SaveQubitCount()) {
-    const int failed = WriteAllMIFiles();
-    if (failed != 0)
-      msg::Show(msg::FilesNotWritten(failed));
-  }
+  if (SaveQubitCount())
+    SaveAllMIFiles();
   if (Openers().close_qubit_view)
     Openers().close_qubit_view();
 }

@@ -10,6 +10,7 @@
 #include "mi_table_ops.h"
 #include "paths.h"
 #include "run_views.h"
+#include "safe_save.h"
 #include "same_directory.h"
 #include "tarsel_core.h"
 #include "window_openers.h"
@@ -138,6 +139,7 @@ void LoadSet() {
   if (!core.MISetDir.empty() && core.MISetDir.back() != PathSep)
     core.MISetDir += PathSep;
   ShowSetCaption();
+  fs::RemoveStaleSaves(core.MISetDir);
   LoadQubitCount();
   MIListView* list = MIListWindow();
   if (LoadMicroInstructions(list))
@@ -175,9 +177,13 @@ bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
 // Copies the files of the open set matching `suffix` into `target`.
 bool CopySetFiles(const std::string& suffix, const std::string& target) {
   const std::string& source = Core().MISetDir;
-  for (const std::string& file : fs::ListFiles(source, suffix)) {
-    if (!fs::CopyFile(source + file, target + file)) {
-      msg::Show(msg::CannotCopy(source + file, target + file));
+  const std::vector<std::string> files = fs::ListFiles(source, suffix);
+  for (const std::string& file : files) {
+    // Twins (walk.mi and WALK.MI) are copied each to its own spelling.
+    const fs::SaveResult copied =
+        fs::CopyFile(source + file, target + file, fs::SpellingAmong(files, file));
+    if (!copied) {
+      msg::Show(msg::CannotCopy(source + file, target + file, copied.error));
       return false;
     }
   }
@@ -219,7 +225,7 @@ void NewMISet() {
       case MsgResult::Yes:
         for (const std::string& file : existing)
           fs::DeleteFile(d + file);
-        fs::DeleteFile(d + "qubits.dat");
+        fs::DeleteAllSpellings(d + "qubits.dat");
         break;
       default:
         // Kept files are loaded as they are, so that the default
@@ -247,8 +253,9 @@ void CopyMISet() {
   if (!fs::SameDirectory(core.MISetDir, d)) {
     if (!CopySetFiles(".MI", d) || !CopySetFiles(".MP", d))
       return;
-    if (!fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat")) {
-      msg::Show(msg::CannotCopy(core.MISetDir + "qubits.dat", d + "qubits.dat"));
+    const fs::SaveResult copied = fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat");
+    if (!copied) {
+      msg::Show(msg::CannotCopy(core.MISetDir + "qubits.dat", d + "qubits.dat", copied.error));
       return;
     }
   }
@@ -302,8 +309,9 @@ void EnsureInitializeMI() {
   r.OpenInEditor = kFalse;
   if (MIListView* list = MIListWindow())
     list->AddItem(MIKey(k), "Initialize", kIconMicroInstruction);
-  if (WriteMIFile(k) != 0)
-    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, ""));
+  const fs::SaveResult saved = SaveMIFile(k);
+  if (!saved)
+    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, saved.error));
 }
 
 void CheckInitializeGroundState() {

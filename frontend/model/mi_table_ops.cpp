@@ -1,6 +1,7 @@
 #include "mi_table_ops.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common_dialog1.h"
 #include "events.h"
@@ -114,10 +115,33 @@ void OpenInNewEditor(int k, const std::string& list_text) {
   openers.open_editor(e, k, list_text);
 }
 
+// A link file named `name` would replace another entry's, or a link file
+// of the set that was not loaded (its program is missing).
+bool LinkNameTaken(const std::string& name) {
+  const TarselCore& core = Core();
+  const std::string upper = UpperCase(name);
+  for (int k = 1; k <= core.MICount; ++k) {
+    const MIRecord& r = core.MITable(k);
+    if (r.Used != kFalse && UpperCase(r.Name) == upper)
+      return true;
+  }
+  return fs::ResolveExisting(core.MISetDir + name).has_value();
+}
+
 }  // namespace
 
 bool IsMicroInstructionName(std::string_view name) {
   return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
+}
+
+fs::Spelling EntrySpelling(int k) {
+  const TarselCore& core = Core();
+  std::vector<std::string> names;
+  for (int i = 1; i <= core.MICount && i <= kMaxMI; ++i) {
+    if (core.MITable(i).Used != kFalse)
+      names.push_back(core.MITable(i).Name);
+  }
+  return fs::SpellingAmong(names, core.MITable(k).Name);
 }
 
 std::string ProgramCallPath(int k) {
@@ -212,9 +236,7 @@ void DeleteMI() {
     Beep();
     return;
   }
-  const std::string file = core.MISetDir + r.Name;
-  if (fs::FileExists(file))
-    fs::DeleteFile(file);
+  fs::DeleteFile(core.MISetDir + r.Name, EntrySpelling(k));
   list->RemoveItem(MIKey(k));
   ClearDeletedRecord(r, core.QubitCount);
   RefreshMIList();
@@ -245,12 +267,17 @@ void AddProgramCallMI() {
       return;
     }
   }
+  const std::string name = GetFileName(StripExtension(f)) + ".MP";
+  if (LinkNameTaken(name)) {
+    msg::Show(msg::ProgramTitleTaken(StripExtension(name)));
+    return;
+  }
   const int k = AllocateMI();
   if (k == 0)
     return;
   MIRecord& r = core.MITable(k);
   r.About = "Run: " + std::string(TrimBlanks(f));
-  r.Name = GetFileName(StripExtension(f)) + ".MP";
+  r.Name = name;
   if (WriteProgramCallFile(core.MISetDir + r.Name, k) != 0) {
     r.Used = kFalse;
     return;
@@ -320,8 +347,9 @@ int CommitMIName(int k) {
       return kCommitNameTaken;
     }
   }
-  if (WriteMIFile(k) != 0) {
-    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, ""));
+  const fs::SaveResult saved = SaveMIFile(k);
+  if (!saved) {
+    msg::Show(msg::CannotWrite(core.MISetDir + r.Name, saved.error));
     return kCommitNotWritten;
   }
   return kCommitStored;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "spelling.h"
+
 namespace tarsel {
 
 // The lowest free slot 1 .. MICount, else MICount + 1, prepared: couplings,
@@ -41,6 +43,13 @@ int CommitMIName(int k);
 // True when Name ends in "MI" (any case): a micro instruction, not a
 // program-call entry.
 bool IsMicroInstructionName(std::string_view name);
+// The spelling that the file of entry k is read, written and deleted with:
+// its own exact name when another used entry's name differs from it only in
+// letter case (a set holding walk.mi and WALK.MI lists both), so that neither
+// reaches the other's file; otherwise the name finds its file without regard
+// to case.
+fs::Spelling EntrySpelling(int k);
+
 // The program path of a program-call entry: About from its fifth character
 // on, without leading and trailing blanks.
 std::string ProgramCallPath(int k);

@@ -25,12 +25,16 @@ std::string RunLinkText(int k) {
   return "@" + Core().DataRoot + ProgramCallPath(k) + "\r\n";
 }
 
-std::string CopyMicroInstruction(const std::string& dir, const std::string& name) {
+// Entries whose names differ only in case (walk.mi, WALK.MI) are copied each
+// from and to its own spelling, so the engine finds each one's own text.
+std::string CopyMicroInstruction(const std::string& dir, int k) {
+  const std::string& name = Core().MITable(k).Name;
   const std::string from = Core().MISetDir + name;
-  const std::optional<std::string> contents = fs::ReadWholeFile(from);
+  const fs::Spelling spelling = EntrySpelling(k);
+  const std::optional<std::string> contents = fs::ReadWholeFile(from, spelling);
   if (!contents)
     return std::string(messages::kUnableToCopy) + QuotedText(from);
-  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, *contents);
+  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, *contents, spelling);
   return saved ? std::string()
                : std::string(messages::kUnableToCopy) + QuotedText(from) + "\r" +
                      QuotedText(saved.error);
@@ -38,7 +42,7 @@ std::string CopyMicroInstruction(const std::string& dir, const std::string& name
 
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
-  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, RunLinkText(k));
+  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, RunLinkText(k), EntrySpelling(k));
   return saved ? std::string()
                : std::string(messages::kUnableToWrite) + QuotedText(dir + name) + "\r" +
                      QuotedText(saved.error);
@@ -85,9 +89,8 @@ std::string CopySetFiles(const std::string& dir) {
     const MIRecord& record = core.MITable(k);
     if (record.Used == kFalse)
       continue;
-    const std::string failure = IsMicroInstructionName(record.Name)
-                                    ? CopyMicroInstruction(dir, record.Name)
-                                    : WriteRunLink(dir, k);
+    const std::string failure =
+        IsMicroInstructionName(record.Name) ? CopyMicroInstruction(dir, k) : WriteRunLink(dir, k);
     if (!failure.empty())
       return failure;
   }

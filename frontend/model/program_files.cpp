@@ -190,6 +190,7 @@ void OpenQuantumProgram(const std::string& file_name) {
   core.ProgramFiles(p) = file_name;
   core.ProgramChanged(p) = kFalse;
   LoadProgramFile(file_name, p);
+  fs::RemoveStaleSaves(core.DataRoot + DirectoryOf(file_name));
   SetCaptionFromName(p, file_name);
   core.ProgramCounter(p) = -1;
   ShowProgramWindow(p, "Program ready");
@@ -263,7 +264,7 @@ int SaveProgram(int p) {
 }
 
 void SaveAllPrograms() {
-  WriteAllMIFiles();
+  SaveAllMIFiles();
   for (int p = 1; p <= kProgramSlots; ++p) {
     const ProgramView* view = ProgramViewOf(p);
     if (!Core().ProgramFiles(p).empty() && view != nullptr && view->IsVisible())

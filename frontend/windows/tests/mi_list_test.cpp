@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "file_text.h"
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
 #include "tarsel_core.h"
@@ -92,6 +93,25 @@ TEST_F(MIListTest, KeysDeleteCopyAndCreateEntries) {
   std::filesystem::remove(DataRoot() + "MI/default/Initialize.mi");
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(std::filesystem::exists(DataRoot() + "MI/default/Initialize.mi"));
+}
+
+// A file that cannot be written is named, with the reason, by the toolbar's
+// Save and by Ctrl+S alike; the file keeps its bytes.
+TEST_F(MIListTest, SavingTheSetTellsWhyAFileWasNotWritten) {
+  const std::string file = DataRoot() + "MI/default/Initialize.mi";
+  const std::string before = testing::ReadAll(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const std::string message = "1 micro-instruction file(s) could not be written.\rcannot replace " +
+                              file + ": the file is write-protected";
+  driver_->ExpectMessage(message, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  list_->Toolbar1()->Action(2)->trigger();
+  list_->Micro()->setFocus();
+  driver_->ExpectMessage(message, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(driver_->Pending(), 0u);
+  EXPECT_EQ(testing::ReadAll(file), before);
 }
 
 TEST_F(MIListTest, TheCloseBoxDoesNothingAndTheFirstResizeSetsTheWidth) {
