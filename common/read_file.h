@@ -11,5 +11,8 @@ namespace tarsel::fs {
 // does, once). Nothing when it does not exist, is a directory or another kind
 // of entry, or when any read fails part way: a caller never sees half a file.
 std::optional<std::string> ReadWholeFile(std::string_view name);
+// The same; on failure `why` (when given) says what failed, in the system's
+// words, for a message that names the file.
+std::optional<std::string> ReadWholeFile(std::string_view name, std::string* why);
 
 }  // namespace tarsel::fs

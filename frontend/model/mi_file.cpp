@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "lexnum_binding.h"
+#include "mi_sets.h"
 #include "number_text.h"
 #include "paths.h"
 #include "read_file.h"
@@ -305,14 +306,25 @@ std::string MIFileText(MIRecord& r, int qubit_count) {
   return text;
 }
 
-int WriteMIFile(int k) {
+int WriteMIFile(int k, std::string* why) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
-  const std::string text = MIFileText(r, core.QubitCount);
-  return fs::SaveFileSafely(core.MISetDir + r.Name, text) ? 0 : 1;
+  std::string error;
+  if (IsUnreadableSetFile(r.Name)) {
+    error = mi_messages::KeptUnreadable();
+  } else {
+    const fs::SaveResult saved =
+        fs::SaveFileSafely(core.MISetDir + r.Name, MIFileText(r, core.QubitCount));
+    if (saved)
+      return 0;
+    error = saved.error;
+  }
+  if (why != nullptr)
+    *why = error;
+  return 1;
 }
 
-int WriteAllMIFiles() {
+int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed) {
   TarselCore& core = Core();
   int failures = 0;
   for (int k = 1; k <= std::min<int>(core.MICount, kMaxMI); ++k) {
@@ -320,15 +332,19 @@ int WriteAllMIFiles() {
     const std::string name = UpperCase(r.Name);
     if (r.Used == kFalse || name.size() < 2 || name.substr(name.size() - 2) != "MI")
       continue;
-    if (WriteMIFile(k) != 0)
-      ++failures;
+    std::string why;
+    if (WriteMIFile(k, &why) == 0)
+      continue;
+    ++failures;
+    if (failed != nullptr)
+      failed->push_back({core.MISetDir + r.Name, why});
   }
   return failures;
 }
 
-int ReadMIFile(const std::string& path, int k) {
+int ReadMIFile(const std::string& path, int k, std::string* why) {
   MIRecord& slot = Core().MITable(k);
-  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  const std::optional<std::string> text = fs::ReadWholeFile(path, why);
   MIRecord read = slot;
   // The engine starts an INITIALIZE without an INITIAL STATE line from all
   // spins up; the record says the same instead of keeping whatever an earlier
@@ -336,6 +352,8 @@ int ReadMIFile(const std::string& path, int k) {
   if (IsInitializeFile(path))
     read.InitialState = kSpinUp;
   if (!text || !ReadLines(*text, read)) {
+    if (text && why != nullptr)
+      *why = mi_messages::NumberLibraryMissing();
     slot.Used = kFalse;
     return 1;
   }

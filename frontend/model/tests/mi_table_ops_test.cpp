@@ -8,6 +8,7 @@
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "program_files.h"
 #include "run_views.h"
 #include "set_fixture.h"
 
@@ -272,6 +273,7 @@ TEST_F(TableTest, AProgramCallEntryOpensAsAProgramWindow) {
   int arranged = 0;
   Openers().open_program = [&opened](int p, const std::string& path) {
     opened.emplace_back(p, path);
+    return LoadProgramFile(path, p);
   };
   Views().arrange_windows = [&arranged] { ++arranged; };
   const int k = AllocateMI();

@@ -120,7 +120,7 @@ void MIList::ButtonClick(int button) {
       OpenMISet();
       break;
     case 2:
-      WriteAllMIFiles();
+      SaveAllMIFiles();
       break;
     case 3:
       CopyMISet();
@@ -166,7 +166,7 @@ void MIList::MicroKeyDown(int& key_code, int shift) {
       CopyMI();
       break;
     case 'S':
-      WriteAllMIFiles();
+      SaveAllMIFiles();
       break;
     case 'N':
       NewMI();
