@@ -4,9 +4,11 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
+#include "mi_table_ops.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "window_fixture.h"
@@ -92,6 +94,29 @@ TEST_F(MIListTest, KeysDeleteCopyAndCreateEntries) {
   std::filesystem::remove(DataRoot() + "MI/default/Initialize.mi");
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(std::filesystem::exists(DataRoot() + "MI/default/Initialize.mi"));
+}
+
+// Save MI set, from its button and from Ctrl+S, names the file that could
+// not be written (a directory stands in its place).
+TEST_F(MIListTest, SavingTheSetNamesEveryFileThatCouldNotBeWritten) {
+  const std::string blocked = DataRoot() + "MI/default/Blocked.mi";
+  std::filesystem::create_directory(blocked);
+  const int k = AllocateMI();
+  Core().MITable(k).Name = "Blocked.mi";
+  const std::function<void()> saves[] = {[this] { list_->ButtonClick(2); },
+                                         [this] {
+                                           list_->Micro()->setFocus();
+                                           Press(Qt::Key_S, Qt::ControlModifier);
+                                         }};
+  for (const auto& save : saves) {
+    driver_->ExpectMessage("These micro-instruction files could not be written:\r" + blocked +
+                               " (cannot replace " + blocked +
+                               ": Is a directory)\rEach of them is as it was before.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    save();
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  }
 }
 
 TEST_F(MIListTest, TheCloseBoxDoesNothingAndTheFirstResizeSetsTheWidth) {
