@@ -165,5 +165,33 @@ TEST_F(SetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSa
   EXPECT_EQ(Snapshot(set_dir), before);
 }
 
+// However many files fail, a message names ten and counts the rest.
+TEST(SetFileMessages, NameTenFilesAndCountTheRest) {
+  std::vector<mi_messages::FileProblem> files;
+  std::string ten;
+  for (int i = 1; i <= 12; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'f').append(".mi");
+    files.push_back({name, "why"});
+    if (i <= 10)
+      ten.append("\r").append(name).append(" (why)");
+  }
+  const struct {
+    mi_messages::Message message;
+    std::string text;
+  } cases[] = {
+      {mi_messages::UnreadableSetFiles("/s/", files),
+       "These files of /s/ could not be read:" + ten +
+           "\rand 2 more\rThey are not in the list, and they are left as they are."},
+      {mi_messages::FilesNotWritten(files),
+       "These micro-instruction files could not be written:" + ten +
+           "\rand 2 more\rEach of them is as it was before."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.message.text, c.text);
+    EXPECT_EQ(c.message.icon, MsgIcon::Exclamation);
+  }
+}
+
 }  // namespace
 }  // namespace tarsel
