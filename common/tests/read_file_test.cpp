@@ -39,8 +39,20 @@ TEST_F(ReadFileTest, EveryReadThatFailsIsAFailure) {
   stdfs::create_symlink("/proc/self/mem", dir_ / "failing.mi");
   ASSERT_EQ(::mkfifo(Path("pipe.mi").c_str(), 0600), 0);
   stdfs::create_symlink("/dev/zero", dir_ / "device.mi");
-  for (const char* name : {"dir.mi", "failing.mi", "pipe.mi", "device.mi", "missing.mi"}) {
-    EXPECT_EQ(tarsel::fs::ReadWholeFile(Path(name)), std::nullopt) << name;
+  // Each failure says why, in words a message can show.
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {{"dir.mi", "Is a directory"},
+               {"failing.mi", "Input/output error"},
+               {"pipe.mi", "not a regular file"},
+               {"device.mi", "not a regular file"},
+               {"missing.mi", "No such file or directory"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(tarsel::fs::ReadWholeFile(Path(c.name)), std::nullopt) << c.name;
+    std::string why;
+    EXPECT_EQ(tarsel::fs::ReadWholeFile(Path(c.name), &why), std::nullopt) << c.name;
+    EXPECT_EQ(why, c.why) << c.name;
   }
 }
 

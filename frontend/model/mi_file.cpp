@@ -7,6 +7,7 @@
 
 #include "lexnum_binding.h"
 #include "mi_messages.h"
+#include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "number_text.h"
 #include "paths.h"
@@ -310,15 +311,20 @@ std::string MIFileText(MIRecord& r, int qubit_count) {
 fs::SaveResult SaveMIFile(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
+  if (IsUnreadableSetFile(r.Name))
+    return {false, mi_messages::KeptUnreadable()};
   const std::string text = MIFileText(r, core.QubitCount);
   return fs::SaveFileSafely(core.MISetDir + r.Name, text, EntrySpelling(k));
 }
 
-int WriteMIFile(int k) {
-  return SaveMIFile(k) ? 0 : 1;
+int WriteMIFile(int k, std::string* why) {
+  const fs::SaveResult saved = SaveMIFile(k);
+  if (!saved && why != nullptr)
+    *why = saved.error;
+  return saved ? 0 : 1;
 }
 
-int WriteAllMIFiles(std::string* first_error) {
+int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed) {
   TarselCore& core = Core();
   int failures = 0;
   for (int k = 1; k <= std::min<int>(core.MICount, kMaxMI); ++k) {
@@ -326,24 +332,19 @@ int WriteAllMIFiles(std::string* first_error) {
     const std::string name = UpperCase(r.Name);
     if (r.Used == kFalse || name.size() < 2 || name.substr(name.size() - 2) != "MI")
       continue;
-    const fs::SaveResult saved = SaveMIFile(k);
-    if (!saved && failures++ == 0 && first_error != nullptr)
-      *first_error = saved.error;
+    std::string why;
+    if (WriteMIFile(k, &why) == 0)
+      continue;
+    ++failures;
+    if (failed != nullptr)
+      failed->push_back({core.MISetDir + r.Name, why});
   }
   return failures;
 }
 
-int SaveAllMIFiles() {
-  std::string first_error;
-  const int failed = WriteAllMIFiles(&first_error);
-  if (failed != 0)
-    mi_messages::Show(mi_messages::FilesNotWritten(failed, first_error));
-  return failed;
-}
-
-int ReadMIFile(const std::string& path, int k) {
+int ReadMIFile(const std::string& path, int k, std::string* why) {
   MIRecord& slot = Core().MITable(k);
-  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  const std::optional<std::string> text = fs::ReadWholeFile(path, why);
   MIRecord read = slot;
   // The engine starts an INITIALIZE without an INITIAL STATE line from all
   // spins up; the record says the same instead of keeping whatever an earlier
@@ -351,6 +352,8 @@ int ReadMIFile(const std::string& path, int k) {
   if (IsInitializeFile(path))
     read.InitialState = kSpinUp;
   if (!text || !ReadLines(*text, read)) {
+    if (text && why != nullptr)
+      *why = mi_messages::NumberLibraryMissing();
     slot.Used = kFalse;
     return 1;
   }

@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "mi_messages.h"
 #include "safe_save.h"
 #include "tarsel_core.h"
 
@@ -18,18 +20,17 @@ std::string MIFileText(MIRecord& record, int qubit_count);
 // Writes the file MISetDir & Name(k) for QubitCount qubits, replacing a file
 // of that name only once the whole new text is safely on disk (its spelling
 // as EntrySpelling gives it). Says why when the file could not be written
-// (the old file is then kept).
+// (the old file is then kept). A file of the set that could not be read is
+// never written over.
 fs::SaveResult SaveMIFile(int k);
-// SaveMIFile: 0 when written, 1 when not.
-int WriteMIFile(int k);
+// SaveMIFile: 0 when written, 1 when not (`why`, when given, says what
+// failed).
+int WriteMIFile(int k, std::string* why = nullptr);
 // WriteMIFile for every used slot 1 .. MICount whose name ends in "MI" (any
 // case); program-call entries and read-only copies are skipped. Returns 0 when
-// every file was written, else the number of files that could not be, and
-// puts the first failure's reason into `first_error` when given.
-int WriteAllMIFiles(std::string* first_error = nullptr);
-// WriteAllMIFiles for the user's save commands: a failure is shown with the
-// number of files not written and the first one's reason.
-int SaveAllMIFiles();
+// every file was written, else the number of files that could not be, each
+// added to `failed` when it is given.
+int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed = nullptr);
 
 // Fills slot k from the file at `path` (Used and Name are the caller's).
 // The file of INITIALIZE starts the slot from all spins up, which its INITIAL
@@ -37,8 +38,9 @@ int SaveAllMIFiles();
 // could not be read whole: missing, a directory, a read that failed, or a
 // field line lexnum could not read because the library cannot be bound. The
 // slot then keeps its values and is freed (Used false), so that nothing half
-// read is shown or written back over the file.
-int ReadMIFile(const std::string& path, int k);
+// read is shown or written back over the file; `why`, when given, says what
+// failed.
+int ReadMIFile(const std::string& path, int k, std::string* why = nullptr);
 // Fills slot k from the lines of a file's text; false, with the slot as it
 // was, when a field line cannot be read.
 bool ReadMIText(std::string_view text, int k);

@@ -85,10 +85,42 @@ Message EntryProgramMissing(const std::string& path, const std::string& file_nam
           MsgIcon::Exclamation};
 }
 
-Message LinkFileUnreadable(const std::string& path, const std::string& file_name) {
-  return {std::string("The file ") + QuotedText(path) + " could not be read." + kCR +
-              "Micro program " + QuotedText(file_name) + " not loaded.",
+namespace {
+
+// At most this many files are named in one message; the rest are counted.
+constexpr size_t kListedFiles = 10;
+
+// One line per file, "name (why)", the list bounded.
+std::string FileLines(const std::vector<FileProblem>& files) {
+  std::string lines;
+  for (size_t i = 0; i < files.size() && i < kListedFiles; ++i)
+    lines.append(kCR)
+        .append(QuotedText(files[i].path))
+        .append(" (")
+        .append(QuotedText(files[i].why))
+        .append(")");
+  if (files.size() > kListedFiles)
+    lines.append(kCR)
+        .append("and ")
+        .append(std::to_string(files.size() - kListedFiles))
+        .append(" more");
+  return lines;
+}
+
+}  // namespace
+
+Message UnreadableSetFiles(const std::string& set_dir, const std::vector<FileProblem>& files) {
+  return {"These files of " + QuotedText(set_dir) + " could not be read:" + FileLines(files) + kCR +
+              "They are not in the list, and they are left as they are.",
           MsgIcon::Exclamation};
+}
+
+std::string NumberLibraryMissing() {
+  return "liblexnum.so cannot be loaded to read its numbers";
+}
+
+std::string KeptUnreadable() {
+  return "It could not be read when the set was opened, so it is left as it is.";
 }
 
 Message OverwriteSet(const std::string& directory) {
@@ -140,9 +172,9 @@ Message CannotWrite(const std::string& path, const std::string& error) {
           MsgIcon::Exclamation};
 }
 
-Message FilesNotWritten(int count, const std::string& first_error) {
-  return {WithReason(std::to_string(count) + " micro-instruction file(s) could not be written.",
-                     QuotedText(first_error)),
+Message FilesNotWritten(const std::vector<FileProblem>& files) {
+  return {"These micro-instruction files could not be written:" + FileLines(files) + kCR +
+              "Each of them is as it was before.",
           MsgIcon::Exclamation};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "modal_driver.h"
 
@@ -16,6 +17,12 @@ struct Message {
 };
 
 inline constexpr char kCR[] = "\r";
+
+// A file and what went wrong with it, in the system's words.
+struct FileProblem {
+  std::string path;
+  std::string why;
+};
 
 // Table operations.
 Message CannotCopyProgram();
@@ -34,7 +41,13 @@ Message ProgramTitleTaken(const std::string& title);
 Message ProgramRunning();
 Message OpenEditorsQuestion(int open_editors);
 Message EntryProgramMissing(const std::string& path, const std::string& file_name);
-Message LinkFileUnreadable(const std::string& path, const std::string& file_name);
+// Once per opening: the files of `set_dir` (named in `files`) that could not
+// be read.
+Message UnreadableSetFiles(const std::string& set_dir, const std::vector<FileProblem>& files);
+// Why a micro-instruction file could not be read when lexnum cannot be bound.
+std::string NumberLibraryMissing();
+// Why a file of the set that could not be read is not written.
+std::string KeptUnreadable();
 Message OverwriteSet(const std::string& directory);
 Message GroundStateChanged();
 Message FewerQubits(int new_count, int old_count);
@@ -42,7 +55,7 @@ Message CreateDirectory();
 Message QubitCountUnreadable(const std::string& path, int used_count);
 Message QubitsFileUnreadable(const std::string& path, int used_count);
 Message CannotWrite(const std::string& path, const std::string& error);
-Message FilesNotWritten(int count, const std::string& first_error);
+Message FilesNotWritten(const std::vector<FileProblem>& files);
 Message CannotCreateDirectory(const std::string& path);
 Message CannotCopy(const std::string& from, const std::string& to, const std::string& error);
 

@@ -1,6 +1,8 @@
-// The set directory's own files: qubits.dat and the directory levels.
+// The set directory's own files: qubits.dat, saving every micro-instruction
+// file, the files that could not be read, and the directory levels.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mi_file.h"
 #include "mi_messages.h"
@@ -81,6 +83,23 @@ void ChangeQubitCount(int n) {
     SaveAllMIFiles();
   if (Openers().close_qubit_view)
     Openers().close_qubit_view();
+}
+
+bool SaveAllMIFiles() {
+  std::vector<msg::FileProblem> failed;
+  if (WriteAllMIFiles(&failed) == 0)
+    return true;
+  msg::Show(msg::FilesNotWritten(failed));
+  return false;
+}
+
+bool IsUnreadableSetFile(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  for (const std::string& unreadable : Core().UnreadableSetFiles) {
+    if (UpperCase(unreadable) == upper)
+      return true;
+  }
+  return false;
 }
 
 bool EnsureDirectory(const std::string& path) {

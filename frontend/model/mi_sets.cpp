@@ -9,6 +9,7 @@
 #include "mi_messages.h"
 #include "mi_table_ops.h"
 #include "paths.h"
+#include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
 #include "same_directory.h"
@@ -22,6 +23,21 @@ namespace msg = mi_messages;
 namespace {
 
 constexpr char kBreakpointText[] = "Breakpoint";
+constexpr char kInitializeFile[] = "Initialize.mi";
+
+bool IsInitializeName(std::string_view name) {
+  return UpperCase(StripExtension(name)) == "INITIALIZE";
+}
+
+bool HasInitializeEntry() {
+  const TarselCore& core = Core();
+  for (int k = 1; k <= core.MICount; ++k) {
+    const MIRecord& r = core.MITable(k);
+    if (r.Used != kFalse && IsInitializeName(r.Name))
+      return true;
+  }
+  return false;
+}
 
 bool RefusedWhileRunning() {
   if (Core().RunningProgram > 0) {
@@ -43,11 +59,16 @@ void StartListWithBreakpoint(MIListView* list) {
   list->AddItem("", kBreakpointText, kIconBreakpoint);
 }
 
+// Empties the table for another set. No freed slot stays marked open in an
+// editor: the next entry to take it would otherwise look open.
 void FreeEverySlot() {
   TarselCore& core = Core();
-  for (int k = 1; k <= kMaxMI; ++k)
+  for (int k = 1; k <= kMaxMI; ++k) {
     core.MITable(k).Used = kFalse;
+    core.MITable(k).OpenInEditor = kFalse;
+  }
   core.MICount = 0;
+  core.UnreadableSetFiles.clear();
 }
 
 void ShowSetCaption() {
@@ -86,7 +107,18 @@ int NextLoadSlot() {
   return ++core.MICount;
 }
 
-bool LoadMicroInstructions(MIListView* list) {
+// A file of the set that could not be read: it takes no slot, and its name
+// is kept so that nothing is written over it.
+void NoteUnreadable(const std::string& file, const std::string& why,
+                    std::vector<msg::FileProblem>* unreadable) {
+  TarselCore& core = Core();
+  core.MITable(core.MICount).Used = kFalse;
+  core.MICount -= 1;
+  core.UnreadableSetFiles.push_back(file);
+  unreadable->push_back({file, why});
+}
+
+bool LoadMicroInstructions(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
   for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI", fs::Names::kShowable)) {
     const int k = NextLoadSlot();
@@ -96,14 +128,34 @@ bool LoadMicroInstructions(MIListView* list) {
     r.Used = kTrue;
     r.OpenInEditor = kFalse;
     r.Name = file;
-    ReadMIFile(core.MISetDir + file, k);
+    std::string why;
+    if (ReadMIFile(core.MISetDir + file, k, &why) != 0) {
+      NoteUnreadable(file, why, unreadable);
+      continue;
+    }
     if (list != nullptr)
       list->AddItem(MIKey(k), StripExtension(file), kIconMicroInstruction);
   }
   return true;
 }
 
-void LoadProgramCalls(MIListView* list) {
+// Something under the default INITIALIZE's name that the listing of files
+// left out (a directory, a named pipe): reported with the files that could
+// not be read, since EnsureInitializeMI leaves it alone.
+void NoteUnlistedInitialize(std::vector<msg::FileProblem>* unreadable) {
+  TarselCore& core = Core();
+  if (HasInitializeEntry() || IsUnreadableSetFile(kInitializeFile))
+    return;
+  const std::optional<std::string> path = fs::ResolveExisting(core.MISetDir + kInitializeFile);
+  std::string why;
+  if (!path || fs::ReadWholeFile(*path, &why))
+    return;
+  const std::string name = GetFileName(*path);
+  core.UnreadableSetFiles.push_back(name);
+  unreadable->push_back({name, why});
+}
+
+void LoadProgramCalls(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
   const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP", fs::Names::kShowable);
   for (const std::string& file : names) {
@@ -115,10 +167,9 @@ void LoadProgramCalls(MIListView* list) {
     r.OpenInEditor = kFalse;
     r.Name = file;
     r.About.clear();
-    if (!ReadProgramCallTarget(core.MISetDir + file, k)) {
-      msg::Show(msg::LinkFileUnreadable(core.MISetDir + file, file));
-      r.Used = kFalse;
-      core.MICount -= 1;
+    std::string why;
+    if (!ReadProgramCallTarget(core.MISetDir + file, k, &why)) {
+      NoteUnreadable(file, why, unreadable);
       continue;
     }
     const std::string path = ProgramCallPath(k);
@@ -142,12 +193,16 @@ void LoadSet() {
   fs::RemoveStaleSaves(core.MISetDir);
   LoadQubitCount();
   MIListView* list = MIListWindow();
-  if (LoadMicroInstructions(list))
-    LoadProgramCalls(list);
+  std::vector<msg::FileProblem> unreadable;
+  if (LoadMicroInstructions(list, &unreadable))
+    LoadProgramCalls(list, &unreadable);
+  NoteUnlistedInitialize(&unreadable);
   EnsureInitializeMI();
   RefreshMIList();
   if (list != nullptr)
     list->SetStatusText("");
+  if (!unreadable.empty())
+    msg::Show(msg::UnreadableSetFiles(core.MISetDir, unreadable));
 }
 
 // Empties the table and the list and starts the set at MISetDir afresh.
@@ -207,8 +262,10 @@ void OpenMISet() {
   LoadSet();
 }
 
+// Every set change closes the open editors first: an editor left open would
+// hold a slot of the old set and write its entry into the new one.
 void NewMISet() {
-  if (RefusedWhileRunning())
+  if (RefusedWhileRunning() || !CloseOpenEditors())
     return;
   std::string d;
   if (!AskSetDirectory("New MI set", &d))
@@ -242,7 +299,7 @@ void NewMISet() {
 }
 
 void CopyMISet() {
-  if (RefusedWhileRunning())
+  if (RefusedWhileRunning() || !CloseOpenEditors())
     return;
   std::string d;
   if (!AskSetDirectory("Copy MI set", &d))
@@ -292,16 +349,15 @@ void RefreshMIList() {
 
 void EnsureInitializeMI() {
   TarselCore& core = Core();
-  for (int k = 1; k <= core.MICount; ++k) {
-    const MIRecord& r = core.MITable(k);
-    if (r.Used != kFalse && UpperCase(StripExtension(r.Name)) == "INITIALIZE")
-      return;
-  }
+  // Something is there under the default's name but is no entry: a file that
+  // could not be read, which the default would be written over.
+  if (HasInitializeEntry() || fs::ResolveExisting(core.MISetDir + kInitializeFile))
+    return;
   const int k = AllocateMI();
   if (k == 0)
     return;
   MIRecord& r = core.MITable(k);
-  r.Name = "Initialize.mi";
+  r.Name = kInitializeFile;
   r.About = "All qubits |0>";
   r.TimeStepMode = 0;
   r.InitialState = kSpinUp;
@@ -318,8 +374,7 @@ void CheckInitializeGroundState() {
   TarselCore& core = Core();
   for (int k = 1; k <= core.MICount; ++k) {
     MIRecord& r = core.MITable(k);
-    if (r.Used != kFalse && UpperCase(StripExtension(r.Name)) == "INITIALIZE" &&
-        r.InitialState == kGroundState) {
+    if (r.Used != kFalse && IsInitializeName(r.Name) && r.InitialState == kGroundState) {
       msg::Show(msg::GroundStateChanged());
       r.InitialState = kSpinUp;
       return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarsel {
 
@@ -26,6 +27,13 @@ std::string QubitCountText(int qubit_count);
 // The qubit-count dialog's OK with `n` qubits: asks before qubits are
 // dropped, then writes qubits.dat and every micro-instruction file again.
 void ChangeQubitCount(int n);
+
+// WriteAllMIFiles, then one message naming every file that could not be
+// written; false when there was one.
+bool SaveAllMIFiles();
+// True when `name` names, without regard to letter case, a file of the open
+// set that could not be read when the set was opened.
+bool IsUnreadableSetFile(std::string_view name);
 
 // Rebuilds the list from the table in upper-case name order.
 void RefreshMIList();

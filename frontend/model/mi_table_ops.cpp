@@ -98,7 +98,12 @@ void OpenProgramCall(int k) {
   core.ProgramFiles(p) = path;
   core.ProgramChanged(p) = kFalse;
   core.ProgramCounter(p) = -1;
-  openers.open_program(p, path);
+  if (!openers.open_program(p, path)) {
+    // Nothing was shown: the slot stays free.
+    core.ProgramFiles(p).clear();
+    core.OpenProgramCount -= 1;
+    return;
+  }
   ArrangeProgramWindows();
 }
 
@@ -288,6 +293,10 @@ void AddProgramCallMI() {
 }
 
 int WriteProgramCallFile(const std::string& file_path, int k) {
+  if (IsUnreadableSetFile(Core().MITable(k).Name)) {
+    msg::Show(msg::CannotWrite(file_path, msg::KeptUnreadable()));
+    return 1;
+  }
   std::string line(1, '@');
   line.append(ProgramCallPath(k)).append("\r\n");
   const fs::SaveResult saved = fs::SaveFileSafely(file_path, line);
@@ -298,8 +307,8 @@ int WriteProgramCallFile(const std::string& file_path, int k) {
   return 0;
 }
 
-bool ReadProgramCallTarget(const std::string& path, int k) {
-  const std::optional<std::string> text = fs::ReadWholeFile(path);
+bool ReadProgramCallTarget(const std::string& path, int k, std::string* why) {
+  const std::optional<std::string> text = fs::ReadWholeFile(path, why);
   if (!text)
     return false;
   const std::string_view line = FirstLine(*text);

@@ -26,8 +26,9 @@ void AddProgramCallMI();
 // Returns 0 when written, 1 (after a message) when it could not be.
 int WriteProgramCallFile(const std::string& file_path, int k);
 // About(k) = "Run: " & the path of the first line's "@" of a set link file.
-// False (About untouched) when the file cannot be read.
-bool ReadProgramCallTarget(const std::string& path, int k);
+// False (About untouched) when the file cannot be read; `why`, when given,
+// says what failed.
+bool ReadProgramCallTarget(const std::string& path, int k, std::string* why = nullptr);
 // Opens the selected entry: a micro instruction in an editor, a
 // program-call entry as a program window.
 void OpenSelectedMI();

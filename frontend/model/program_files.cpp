@@ -135,6 +135,31 @@ void ClearList(int p) {
     view->ClearItems();
 }
 
+// The text of the program file `file_name` (relative to DataRoot); nothing,
+// after a message naming the file and what failed, when it cannot be read.
+// Such a file is never shown: an empty window bound to it would save its
+// empty list over the program.
+std::optional<std::string> ReadProgramFile(const std::string& file_name) {
+  const std::string path = Core().DataRoot + file_name;
+  std::string why;
+  std::optional<std::string> text = fs::ReadWholeFile(path, &why);
+  if (!text) {
+    MsgBox(std::string(messages::kUnableToReadProgram) + QuotedText(path) + "\r" + QuotedText(why),
+           MsgButtons::OkOnly, MsgIcon::Exclamation);
+  }
+  return text;
+}
+
+// Fills slot p's emptied list from a program file's text.
+void FillProgramList(std::string_view text, int p) {
+  Core().ProgramQubits(p) = 0;
+  AddStartItem(p);
+  for (const std::string_view line : Lines(text))
+    AddProgramLine(line, p);
+  if (ProgramView* view = ProgramViewOf(p))
+    view->FitColumn();
+}
+
 }  // namespace
 
 bool IsUnnamedProgram(std::string_view name) {
@@ -184,12 +209,15 @@ void OpenQuantumProgram(const std::string& file_name) {
     MsgBox(messages::kNoMorePrograms, MsgButtons::OkOnly, MsgIcon::Information);
     return;
   }
+  const std::optional<std::string> text = ReadProgramFile(file_name);
+  if (!text)
+    return;
   core.ProgramQubits(p) = 0;
   core.OpenProgramCount += 1;
   ClearList(p);
   core.ProgramFiles(p) = file_name;
   core.ProgramChanged(p) = kFalse;
-  LoadProgramFile(file_name, p);
+  FillProgramList(*text, p);
   fs::RemoveStaleSaves(core.DataRoot + DirectoryOf(file_name));
   SetCaptionFromName(p, file_name);
   core.ProgramCounter(p) = -1;
@@ -212,22 +240,12 @@ void AddProgramLine(std::string_view line, int p) {
   AddItem(p, StripExtension(name), micro ? kMicroInstructionIcon : kProgramCallIcon);
 }
 
-void LoadProgramFile(const std::string& file_name, int p) {
-  TarselCore& core = Core();
-  core.ProgramQubits(p) = 0;
-  AddStartItem(p);
-  const std::string path = core.DataRoot + file_name;
-  // A file that cannot be read loads nothing: never a part of it.
-  const std::optional<std::string> text = fs::ReadWholeFile(path);
-  if (text) {
-    for (const std::string_view line : Lines(*text))
-      AddProgramLine(line, p);
-  } else {
-    MsgBox(std::string(messages::kUnableToReadProgram) + QuotedText(path), MsgButtons::OkOnly,
-           MsgIcon::Exclamation);
-  }
-  if (ProgramView* view = ProgramViewOf(p))
-    view->FitColumn();
+bool LoadProgramFile(const std::string& file_name, int p) {
+  const std::optional<std::string> text = ReadProgramFile(file_name);
+  if (!text)
+    return false;
+  FillProgramList(*text, p);
+  return true;
 }
 
 std::string ProgramFileText(int p, std::string_view header_name) {

@@ -28,8 +28,9 @@ void NewProgram();
 void OpenQuantumProgram();
 // Opens the program file `file_name` (relative to DataRoot).
 void OpenQuantumProgram(const std::string& file_name);
-// Fills slot p's emptied list from DataRoot & file_name.
-void LoadProgramFile(const std::string& file_name, int p);
+// Fills slot p's emptied list from DataRoot & file_name. False, after a
+// message naming the file, with the list untouched, when it cannot be read.
+bool LoadProgramFile(const std::string& file_name, int p);
 // Writes slot p's program (asking for a name when it has none). 0 when the
 // whole file was written; 1 when nothing was (cancelled, refused or failed).
 int SaveProgram(int p);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fixed_array.h"
 
@@ -80,6 +81,10 @@ struct TarselCore {
   std::string DataRoot;  // the program's directory, ending in the separator
   std::string MISetDir;  // the open set's directory, ending in the separator
   int16_t QubitCount = 0;
+  // Our own: names of the open set's files that could not be read when it
+  // was opened. They are in neither the table nor the list, and nothing is
+  // written under their names, so the user's files are never replaced.
+  std::vector<std::string> UnreadableSetFiles;
 
   // Program slots (their windows are kept by the windows, by slot number).
   ProgramSlotArray<std::string> ProgramFiles;  // "" free, "New" never saved

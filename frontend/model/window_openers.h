@@ -20,7 +20,8 @@ struct WindowOpeners {
   // Loads the program file `path` (relative to DataRoot) into the window of
   // the free program slot p and shows it: caption, header "Program ready",
   // tag p. The slot variables are set already; ArrangeWindows follows.
-  std::function<void(int p, const std::string& path)> open_program;
+  // False, with no window shown, when the file cannot be read.
+  std::function<bool(int p, const std::string& path)> open_program;
   // Closes editor slot e through its commit, with OK when `save`, else with
   // Cancel; returns the commit's result (0 when the editor closed).
   std::function<int(int e, bool save)> close_editor;

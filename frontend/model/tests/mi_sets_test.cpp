@@ -321,6 +321,71 @@ TEST_F(SetTest, OpenEditorsAreAskedAboutAndClosedThroughTheirCommit) {
   EXPECT_EQ(closed, (std::vector<std::pair<int, bool>>{{2, true}, {4, true}, {7, true}}));
 }
 
+// An editor left open across a set change would hold a freed slot and write
+// the old set's entry into the new one: every change asks and closes first.
+TEST_F(SetTest, EverySetChangeClosesTheOpenEditorsFirst) {
+  const std::string overwrite = "MI Set " + root_ + "MI/t/ already exists, overwrite?";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* set_after;
+    std::string question;  // asked after the editors, "" for none
+  };
+  const Case cases[] = {
+      {"open", [this] { OpenSet("t"); }, "t", ""},
+      {"new", [this] { AnswerName("n"), NewMISet(); }, "n", ""},
+      {"new over an existing set, No", [this] { AnswerName("t"), NewMISet(); }, "t", overwrite},
+      {"copy", [this] { AnswerName("c"), CopyMISet(); }, "c", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* set : {"s", "t", "n", "c"})
+      std::filesystem::remove_all(root_ + "MI/" + set);
+    std::filesystem::create_directories(root_ + "MI/n");
+    std::filesystem::create_directories(root_ + "MI/c");
+    Write("MI/s/Walk.mi", "!Micro instruction \r\n!ABOUT\r\n!old\r\n!END\r\n");
+    Write("MI/t/Walk.mi", "!Micro instruction \r\n!ABOUT\r\n!theirs\r\n!END\r\n");
+    Write("MI/t/Initialize.mi", "!Micro instruction \r\n");
+    Write("MI/t/qubits.dat", " 2 \r\n");
+    const std::string theirs = Read("MI/t/Walk.mi");
+    OpenSet("s");
+    // Walk is open in editor 3, changed there; the editor's OK stores it.
+    list_.Select("Walk");
+    const int walk = SlotOfKey(list_.ItemKey(list_.SelectedIndex()));
+    Core().MITable(walk).OpenInEditor = kTrue;
+    Core().EditorOpen(3) = kTrue;
+    Core().EditorMI(3, 0) = static_cast<int16_t>(walk);
+    std::vector<std::pair<int, bool>> closed;
+    Openers().close_editor = [&closed](int e, bool save) {
+      closed.emplace_back(e, save);
+      const int k = Core().EditorMI(e, 0);
+      Core().MITable(k).About = "edited";
+      if (save && CommitMIName(k) != kCommitStored)
+        return 1;
+      Core().MITable(k).OpenInEditor = kFalse;
+      Core().EditorOpen(e) = kFalse;
+      return 0;
+    };
+    driver_->ExpectMessage(
+        "There is still 1 MI open.\r\nDo you want to save it before opening another MI-set?",
+        MsgIcon::Information, MsgButtons::YesNoCancel, MsgResult::Yes);
+    if (!c.question.empty())
+      driver_->ExpectMessage(c.question, MsgIcon::Information, MsgButtons::YesNoCancel,
+                             MsgResult::No);
+    c.change();
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_EQ(closed, (std::vector<std::pair<int, bool>>{{3, true}}));
+    EXPECT_EQ(Core().MISetDir, root_ + "MI/" + c.set_after + "/");
+    EXPECT_NE(Read("MI/s/Walk.mi").find("!edited"), std::string::npos);
+    EXPECT_EQ(Read("MI/t/Walk.mi"), theirs);
+    for (int k = 1; k <= kMaxMI; ++k)
+      EXPECT_EQ(Core().MITable(k).OpenInEditor, kFalse) << k;
+    // A new entry takes a slot no editor holds.
+    const int fresh = AllocateMI();
+    EXPECT_EQ(Core().MITable(fresh).OpenInEditor, kFalse);
+  }
+}
+
 TEST_F(SetTest, EnsureDirectoryAsksForEachMissingLevelFromTheOutside) {
   EXPECT_TRUE(EnsureDirectory(root_ + "MI/"));  // every level exists: no question
   driver_->ExpectMessage(kCreateDirectory, MsgIcon::Information, MsgButtons::YesNo, MsgResult::Yes);

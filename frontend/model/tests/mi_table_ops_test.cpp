@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common_dialog1.h"
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "program_files.h"
 #include "run_views.h"
 #include "set_fixture.h"
 
@@ -260,11 +262,35 @@ TEST_F(TableTest, AnEntryOpenInAnEditorIsNotDeleted) {
   EXPECT_TRUE(Exists("MI/s/Walk.mi"));
 }
 
+// The program is there but cannot be read (it looks like a file, and its
+// first read fails): no window opens and the slot stays free.
+TEST_F(TableTest, AProgramCallWhoseProgramCannotBeReadOpensNothing) {
+  std::filesystem::create_directories(root_ + "progs");
+  std::filesystem::create_symlink("/proc/self/mem", root_ + "progs/walk.tsp");
+  bool shown = false;
+  Openers().open_program = [&shown](int p, const std::string& path) {
+    shown = LoadProgramFile(path, p);
+    return shown;
+  };
+  const int k = AllocateMI();
+  Core().MITable(k).Name = "walk.MP";
+  Core().MITable(k).About = "Run: progs/walk.tsp";
+  RefreshMIList();
+  list_.Select("walk");
+  driver_->ExpectMessage("Unable to read " + root_ + "progs/walk.tsp\rInput/output error",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenSelectedMI();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Core().ProgramFiles(1), "");
+  EXPECT_EQ(Core().OpenProgramCount, 0);
+}
+
 TEST_F(TableTest, AProgramCallEntryOpensAsAProgramWindow) {
   std::vector<std::pair<int, std::string>> opened;
   int arranged = 0;
   Openers().open_program = [&opened](int p, const std::string& path) {
     opened.emplace_back(p, path);
+    return LoadProgramFile(path, p);
   };
   Views().arrange_windows = [&arranged] { ++arranged; };
   const int k = AllocateMI();

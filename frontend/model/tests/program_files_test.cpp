@@ -11,6 +11,7 @@
 
 #include "common_dialog1.h"
 #include "file_text.h"
+#include "machine_conditions.h"
 #include "recording_views.h"
 #include "scripted_modal_driver.h"
 #include "tarsel_core.h"
@@ -181,25 +182,50 @@ TEST_F(ProgramFilesTest, SaveAsOntoAFileAnotherSlotHoldsIsRefusedAndAskedAgain) 
   EXPECT_EQ(FileText("held.tsp"), "!Quantum program New\r\n");
 }
 
-TEST_F(ProgramFilesTest, AProgramFileThatCannotBeReadLoadsNothing) {
+// A window bound to a file it could not read would save its empty list over
+// the program at the next Save all: such a file opens nothing.
+TEST_F(ProgramFilesTest, AProgramFileThatCannotBeReadOpensNoWindowAndKeepsNoSlot) {
   // A named pipe would never end: refused without waiting, like a directory.
   stdfs::create_directories(root_ + "/progs/dir.tsp");
   ASSERT_EQ(::mkfifo((root_ + "/progs/pipe.tsp").c_str(), 0600), 0);
-  int p = 0;
-  for (const char* name : {"progs/dir.tsp", "progs/pipe.tsp"}) {
-    driver_.ExpectMessage("Unable to read " + root_ + "/" + name, MsgIcon::Exclamation,
-                          MsgButtons::OkOnly, MsgResult::Ok);
-    OpenQuantumProgram(name);
-    EXPECT_EQ(Items(++p), std::vector<std::string>{"Start/12"}) << name;
+  ::chmod((root_ + "/progs/pipe.tsp").c_str(), 0666);  // only the mode of locked.tsp keeps out
+  WriteText("progs/locked.tsp", "!Quantum program progs/locked.tsp\r\n@Walk.MI\r\n");
+  ::chmod((root_ + "/progs/locked.tsp").c_str(), 0);
+  testing::AsNobody::OpenTree(root_);
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  const Case cases[] = {{"progs/dir.tsp", "Is a directory"},
+                        {"progs/pipe.tsp", "not a regular file"},
+                        {"progs/locked.tsp", "Permission denied"},
+                        {"gone/p.tsp", "No such file or directory"}};
+  for (const Case& c : cases) {
+    driver_.ExpectMessage("Unable to read " + root_ + "/" + c.name + "\r" + c.why,
+                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    {
+      const testing::AsNobody nobody;
+      OpenQuantumProgram(c.name);
+      SaveAllPrograms();
+    }
+    for (int p = 1; p <= kProgramSlots; ++p) {
+      EXPECT_EQ(Core().ProgramFiles(p), "") << c.name;
+      const auto& window = views_.windows[static_cast<std::size_t>(p)];
+      EXPECT_TRUE(window == nullptr || !window->IsVisible()) << c.name;
+    }
+    EXPECT_EQ(Core().OpenProgramCount, 0) << c.name;
   }
+  EXPECT_EQ(driver_.Pending(), 0u);
+  EXPECT_TRUE(stdfs::is_directory(root_ + "/progs/dir.tsp"));
+  EXPECT_TRUE(stdfs::is_fifo(root_ + "/progs/pipe.tsp"));
+  EXPECT_EQ(FileText("progs/locked.tsp"), "!Quantum program progs/locked.tsp\r\n@Walk.MI\r\n");
+  EXPECT_FALSE(stdfs::exists(root_ + "/gone"));
 }
 
 TEST_F(ProgramFilesTest, DecliningTheMissingDirectoryLeavesTheProgramUnnamed) {
-  // No such file: reported, and the list holds the start item alone.
-  driver_.ExpectMessage("Unable to read " + root_ + "/gone/p.tsp", MsgIcon::Exclamation,
-                        MsgButtons::OkOnly, MsgResult::Ok);
-  OpenQuantumProgram("gone/p.tsp");
-  EXPECT_EQ(Items(1), std::vector<std::string>{"Start/12"});
+  // A named program whose file and directory have gone meanwhile.
+  Core().ProgramFiles(1) = "gone/p.tsp";
+  views_.Window(1).AddItem("Start", kStartIcon);
   driver_.ExpectMessage("Create (sub)directory?", MsgIcon::Information, MsgButtons::YesNo,
                         MsgResult::No);
   driver_.ExpectMessage("Failed to create (sub)directory!", MsgIcon::Critical, MsgButtons::OkOnly,

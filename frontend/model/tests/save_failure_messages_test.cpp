@@ -46,7 +46,8 @@ TEST_F(SaveFailureMessagesTest, EveryCommandShowsWhyAFileWasNotSaved) {
   const std::string qubits = root_ + "MI/s/qubits.dat";
   const Case cases[] = {
       {"save all", "MI/s/Walk.mi", [] { SaveAllMIFiles(); },
-       "1 micro-instruction file(s) could not be written.\r" + Refusal("MI/s/Walk.mi")},
+       "These micro-instruction files could not be written:\r" + walk + " (" +
+           Refusal("MI/s/Walk.mi") + ")\rEach of them is as it was before."},
       {"the editor's store", "MI/s/Walk.mi", [this] { CommitMIName(Slot("Walk")); },
        "Cannot write " + walk + ".\r" + Refusal("MI/s/Walk.mi")},
       {"the qubit count", "MI/s/qubits.dat", [] { ChangeQubitCount(3); },

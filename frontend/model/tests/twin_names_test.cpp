@@ -79,7 +79,7 @@ TEST_F(TwinNamesTest, TwinsAreListedSavedDeletedAndReopenedEachAsItself) {
   EXPECT_EQ(AboutOf("walk"), "the lower walk");
   EXPECT_EQ(AboutOf("WALK"), "the upper walk");
 
-  ASSERT_EQ(SaveAllMIFiles(), 0);
+  ASSERT_TRUE(SaveAllMIFiles());
   EXPECT_EQ(SetFiles(), before);
 
   DeleteListed("walk");
@@ -91,7 +91,7 @@ TEST_F(TwinNamesTest, TwinsAreListedSavedDeletedAndReopenedEachAsItself) {
   OpenSet("s");
   EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "WALK"}));
   EXPECT_EQ(AboutOf("WALK"), "the upper walk");
-  ASSERT_EQ(SaveAllMIFiles(), 0);
+  ASSERT_TRUE(SaveAllMIFiles());
   EXPECT_EQ(SetFiles(), after);
 }
 
@@ -108,7 +108,7 @@ TEST_F(TwinNamesTest, ANewEntryNeverReachesItsTwinsFile) {
   const int added = SlotOfKey(list_.ItemKey(list_.SelectedIndex()));
   Core().MITable(added).OpenInEditor = kFalse;
 
-  ASSERT_EQ(SaveAllMIFiles(), 0);
+  ASSERT_TRUE(SaveAllMIFiles());
   Files saved = before;
   saved["New.MI"] = MIFileText(Core().MITable(added), 2);
   EXPECT_EQ(SetFiles(), saved);

@@ -42,16 +42,18 @@ void HostProgramWindow(QMdiArea& area, DefaultPG& window) {
 
 // The program-call branch of OpenSelectedMI: the slot variables are set; the
 // window is filled from the file and shown.
-void OpenProgramWindow(int p, const std::string& path) {
+bool OpenProgramWindow(int p, const std::string& path) {
   ProgramView* view = ProgramWindowFor(p);
   if (view == nullptr)
-    return;
+    return false;
   view->ClearItems();
-  LoadProgramFile(path, p);
+  if (!LoadProgramFile(path, p))
+    return false;
   view->SetCaption(StripExtension(GetFileName(path)));
   view->SetHeaderText("Program ready");
   view->Show();
   view->SetTag(std::to_string(p));
+  return true;
 }
 
 void ConnectCommands(Main0Hooks& hooks) {

@@ -4,10 +4,12 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "file_text.h"
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
+#include "mi_table_ops.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "window_fixture.h"
@@ -103,8 +105,9 @@ TEST_F(MIListTest, SavingTheSetTellsWhyAFileWasNotWritten) {
   std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  const std::string message = "1 micro-instruction file(s) could not be written.\rcannot replace " +
-                              file + ": the file is write-protected";
+  const std::string message = "These micro-instruction files could not be written:\r" + file +
+                              " (cannot replace " + file +
+                              ": the file is write-protected)\rEach of them is as it was before.";
   driver_->ExpectMessage(message, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   list_->Toolbar1()->Action(2)->trigger();
   list_->Micro()->setFocus();
@@ -112,6 +115,29 @@ TEST_F(MIListTest, SavingTheSetTellsWhyAFileWasNotWritten) {
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(driver_->Pending(), 0u);
   EXPECT_EQ(testing::ReadAll(file), before);
+}
+
+// Save MI set, from its button and from Ctrl+S, names the file that could
+// not be written (a directory stands in its place).
+TEST_F(MIListTest, SavingTheSetNamesEveryFileThatCouldNotBeWritten) {
+  const std::string blocked = DataRoot() + "MI/default/Blocked.mi";
+  std::filesystem::create_directory(blocked);
+  const int k = AllocateMI();
+  Core().MITable(k).Name = "Blocked.mi";
+  const std::function<void()> saves[] = {[this] { list_->ButtonClick(2); },
+                                         [this] {
+                                           list_->Micro()->setFocus();
+                                           Press(Qt::Key_S, Qt::ControlModifier);
+                                         }};
+  for (const auto& save : saves) {
+    driver_->ExpectMessage("These micro-instruction files could not be written:\r" + blocked +
+                               " (cannot replace " + blocked +
+                               ": Is a directory)\rEach of them is as it was before.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    save();
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  }
 }
 
 TEST_F(MIListTest, TheCloseBoxDoesNothingAndTheFirstResizeSetsTheWidth) {

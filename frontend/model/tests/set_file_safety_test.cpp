@@ -1,0 +1,200 @@
+// The set's files when they cannot be read or written: the user is told which
+// and why, and nothing the application does on its own writes over them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "entry_point.h"
+#include "lexnum_binding.h"
+#include "machine_conditions.h"
+#include "mi_file.h"
+#include "mi_sets.h"
+#include "mi_table_ops.h"
+#include "program_files.h"
+#include "set_fixture.h"
+
+namespace tarsel {
+namespace {
+
+namespace stdfs = std::filesystem;
+using testing::SetTest;
+using Strings = std::vector<std::string>;
+
+// Every entry under `dir`: a file's bytes, or the kind of anything else.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : stdfs::recursive_directory_iterator(dir)) {
+    const stdfs::file_type type = entry.symlink_status().type();
+    entries[entry.path().string()] = type == stdfs::file_type::regular
+                                         ? "file " + testing::ReadAll(entry.path().string())
+                                         : "kind " + std::to_string(static_cast<int>(type));
+  }
+  return entries;
+}
+
+// The text WriteMIFile gives `name` with 3 qubits, so that saving it again
+// leaves its bytes as they are.
+std::string WrittenText(const std::string& name, const std::string& about) {
+  MIRecord r;
+  r.Name = name;
+  r.About = about;
+  r.Field(1, 0) = 1.5;
+  return MIFileText(r, 3);
+}
+
+// liblexnum cannot be loaded while it lives.
+class WithoutNumberLibrary {
+ public:
+  WithoutNumberLibrary() : libraries_(LibraryDirectory()) {
+    SetLibraryDirectory(empty_);
+    lexnum::float8_vector_dll().Unbind();
+  }
+  ~WithoutNumberLibrary() {
+    SetLibraryDirectory(libraries_);
+    lexnum::float8_vector_dll().Unbind();
+    stdfs::remove(empty_);
+  }
+
+ private:
+  std::string libraries_;
+  std::string empty_ = [] {
+    char dir[] = "/tmp/tarsel-no-lexnum.XXXXXX";
+    return std::string(::mkdtemp(dir));
+  }();
+};
+
+TEST_F(SetTest, FilesThatCannotBeReadAreReportedOnceAndNeverWrittenOver) {
+  enum Spoil { kPipe, kDirectory, kNoPermission, kNoNumberLibrary };
+  struct Case {
+    Spoil spoil;  // what becomes of Initialize.mi and Walk.mi
+    const char* why;
+    Strings reported;  // in the order the set lists them
+    Strings listed;
+  };
+  const Case cases[] = {
+      // Neither a pipe nor a directory is a file of the set, but the default
+      // INITIALIZE must not replace one.
+      {kPipe, "not a regular file", {"Initialize.mi"}, {"Breakpoint", "plain"}},
+      {kDirectory, "Is a directory", {"Initialize.mi"}, {"Breakpoint", "plain"}},
+      {kNoPermission, "Permission denied", {"Initialize.mi", "Walk.mi"}, {"Breakpoint", "plain"}},
+      {kNoNumberLibrary,
+       "liblexnum.so cannot be loaded to read its numbers",
+       {"Initialize.mi", "plain.mi", "Walk.mi"},
+       {"Breakpoint"}},
+  };
+  const std::string set_dir = root_ + "MI/s/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    stdfs::remove_all(set_dir);
+    Write("MI/s/qubits.dat", " 3 \r\n");
+    Write("MI/s/plain.mi", WrittenText("plain.mi", "plain"));
+    // The readable entry stays writable for whoever runs the set, nobody too.
+    ASSERT_EQ(::chmod((set_dir + "plain.mi").c_str(), 0666), 0);
+    for (const char* name : {"Initialize.mi", "Walk.mi"}) {
+      const std::string path = set_dir + name;
+      if (c.spoil == kPipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      } else if (c.spoil == kDirectory) {
+        stdfs::create_directory(path);
+      } else {
+        Write(std::string("MI/s/") + name, WrittenText(name, "mine"));
+      }
+      if (c.spoil == kNoPermission) {
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+      }
+    }
+    testing::AsNobody::OpenTree(root_);
+    const auto before = Snapshot(set_dir);
+    std::string lines;
+    for (const std::string& name : c.reported)
+      lines += "\r" + name + " (" + c.why + ")";
+    driver_->ExpectMessage("These files of " + set_dir + " could not be read:" + lines +
+                               "\rThey are not in the list, and they are left as they are.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    // A new entry under the name of a file that could not be read.
+    driver_->ExpectMessage("Cannot write " + set_dir +
+                               "initialize.mi.\rIt could not be read when the set was opened, so "
+                               "it is left as it is.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    {
+      std::optional<testing::AsNobody> nobody;
+      std::optional<WithoutNumberLibrary> no_lexnum;
+      if (c.spoil == kNoPermission)
+        nobody.emplace();
+      if (c.spoil == kNoNumberLibrary)
+        no_lexnum.emplace();
+      OpenSet("s");
+      EXPECT_EQ(list_.Texts(), c.listed);
+      EXPECT_TRUE(SaveAllMIFiles());  // Save MI set
+      SaveAllPrograms();              // Save all
+      const int k = AllocateMI();
+      Core().MITable(k).Name = "initialize";
+      EXPECT_EQ(CommitMIName(k), kCommitNotWritten);
+    }
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_EQ(Snapshot(set_dir), before);
+  }
+}
+
+TEST_F(SetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSaveAll) {
+  const std::string set_dir = root_ + "MI/ro/";
+  stdfs::create_directories(set_dir);
+  testing::ScratchFileSystem scratch(set_dir);
+  ASSERT_TRUE(scratch.Mounted());
+  Write("MI/ro/qubits.dat", " 3 \r\n");
+  Write("MI/ro/Initialize.mi", WrittenText("Initialize.mi", "start"));
+  Write("MI/ro/Walk.mi", WrittenText("Walk.mi", "walk"));
+  OpenSet("ro");
+  ASSERT_TRUE(scratch.MakeReadOnly());
+  const auto before = Snapshot(set_dir);
+  const auto why = [&](const std::string& name) {
+    return " (cannot replace " + set_dir + name + ": Read-only file system)";
+  };
+  const std::function<void()> saves[] = {[] { EXPECT_FALSE(SaveAllMIFiles()); },
+                                         [] { SaveAllPrograms(); }};
+  for (const auto& save : saves) {
+    driver_->ExpectMessage("These micro-instruction files could not be written:\r" + set_dir +
+                               "Initialize.mi" + why("Initialize.mi") + "\r" + set_dir + "Walk.mi" +
+                               why("Walk.mi") + "\rEach of them is as it was before.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    save();
+    EXPECT_EQ(driver_->Pending(), 0u);
+  }
+  EXPECT_EQ(Snapshot(set_dir), before);
+}
+
+// However many files fail, a message names ten and counts the rest.
+TEST(SetFileMessages, NameTenFilesAndCountTheRest) {
+  std::vector<mi_messages::FileProblem> files;
+  std::string ten;
+  for (int i = 1; i <= 12; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'f').append(".mi");
+    files.push_back({name, "why"});
+    if (i <= 10)
+      ten.append("\r").append(name).append(" (why)");
+  }
+  const struct {
+    mi_messages::Message message;
+    std::string text;
+  } cases[] = {
+      {mi_messages::UnreadableSetFiles("/s/", files),
+       "These files of /s/ could not be read:" + ten +
+           "\rand 2 more\rThey are not in the list, and they are left as they are."},
+      {mi_messages::FilesNotWritten(files),
+       "These micro-instruction files could not be written:" + ten +
+           "\rand 2 more\rEach of them is as it was before."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.message.text, c.text);
+    EXPECT_EQ(c.message.icon, MsgIcon::Exclamation);
+  }
+}
+
+}  // namespace
+}  // namespace tarsel

@@ -1,0 +1,89 @@
+// Conditions of the machine that some tests need and make for themselves: an
+// unprivileged user, for whom permission bits count (root reads every file
+// whatever its mode), and a small file system that can be made read-only.
+// Each fails the test loudly when the machine refuses it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace tarsel::testing {
+
+// While it lives, the process acts as the user and group nobody (65534) when
+// it runs as root; an unprivileged process is left as it is. The real user
+// stays root, so the destructor can switch back.
+class AsNobody {
+ public:
+  AsNobody() {
+    if (::geteuid() != 0)
+      return;
+    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0) {
+      ADD_FAILURE() << "cannot act as the user nobody: " << std::strerror(errno);
+      return;
+    }
+    switched_ = true;
+  }
+  ~AsNobody() {
+    if (switched_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+      std::abort();  // every later test would run unprivileged
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+
+  // Lets every user into the directory tree at `root` and write there, so
+  // that only the modes a test sets on purpose keep nobody out.
+  static void OpenTree(const std::string& root) {
+    namespace stdfs = std::filesystem;
+    stdfs::permissions(root, stdfs::perms::all);
+    for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
+      if (entry.is_directory() && !entry.is_symlink())
+        stdfs::permissions(entry.path(), stdfs::perms::all);
+    }
+  }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool switched_ = false;
+};
+
+// A small tmpfs mounted on the existing directory `dir` while it lives;
+// MakeReadOnly remounts it read-only, so that every write there fails (EROFS).
+class ScratchFileSystem {
+ public:
+  explicit ScratchFileSystem(std::string dir) : dir_(std::move(dir)) {
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=1m,mode=0777") != 0) {
+      ADD_FAILURE() << "cannot mount a tmpfs on " << dir_ << ": " << std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+  }
+  ~ScratchFileSystem() {
+    if (mounted_)
+      ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  ScratchFileSystem(const ScratchFileSystem&) = delete;
+  ScratchFileSystem& operator=(const ScratchFileSystem&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  bool MakeReadOnly() {
+    if (::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+      return true;
+    ADD_FAILURE() << "cannot remount " << dir_ << " read-only: " << std::strerror(errno);
+    return false;
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+}  // namespace tarsel::testing
