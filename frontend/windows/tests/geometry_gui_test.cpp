@@ -6,11 +6,9 @@
 // each case.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -27,7 +25,6 @@
 #include "mi_list/mi_list.h"
 #include "mi_table_ops.h"
 #include "program_files.h"
-#include "runner.h"
 #include "twips.h"
 #include "value_color.h"
 #include "window_openers.h"
@@ -49,8 +46,6 @@ class GeometryGuiTest : public ApplicationTest {
     ApplicationTest::SetUp();
     Start(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-    main_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
   }
   QMdiSubWindow* Frame(int p) const { return main_->Hooks().program_window(p); }
   static int ListHeight(DefaultPG& window) { return twips::GeometryOf(window.PG()).height; }
@@ -60,6 +55,16 @@ class GeometryGuiTest : public ApplicationTest {
     return QRect(widget.mapTo(viewport, QPoint(0, 0)), widget.size());
   }
   QRect Workspace() const { return main_->Area()->viewport()->rect(); }
+  // Makes `window` the active one. Real-window tests running side by side on
+  // one display take the focus from each other: ask again a few times.
+  static bool Activate(QWidget& window) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      window.activateWindow();
+      if (QTest::qWaitForWindowActive(&window, 1000))
+        return true;
+    }
+    return false;
+  }
   // Lets the window system deliver what the last step caused.
   static void Settle() { QTest::qWait(50); }
 };
@@ -123,6 +128,7 @@ TEST_F(GeometryGuiTest, EditorFitsTheWorkspaceAtTheFirstSize) {
   }
   // Check norm answers its own key; Alt+C stays Cancel's.
   const bool before = editor->Check1->isChecked();
+  ASSERT_TRUE(Activate(*main_)) << "keys go to the active window only";
   editor->Text2->setFocus();
   QTest::keyClick(editor->Text2, Qt::Key_N, Qt::AltModifier);
   // A mnemonic clicks its button a moment later, as a mouse click shows.
