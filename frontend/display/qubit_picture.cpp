@@ -28,11 +28,13 @@ int QubitPicture::ScaleHeightTwips() const {
 
 void QubitPicture::PaintBands(WindowColor x, WindowColor y, WindowColor z, double h) {
   const std::array<WindowColor, 3> colors{x, y, z};
-  const int band_pixels = twips::ToPixels(h);
-  if (painted_ && colors == colors_ && band_pixels == band_pixels_)
+  // Both boundaries are rounded from the exact heights, so rounding errors do
+  // not add up in the lower bands.
+  const std::array<int, 2> boundaries{twips::ToPixels(h), twips::ToPixels(2 * h)};
+  if (painted_ && colors == colors_ && boundaries == boundaries_)
     return;
   colors_ = colors;
-  band_pixels_ = band_pixels;
+  boundaries_ = boundaries;
   painted_ = true;
   ++repaints_;
   update();
@@ -48,11 +50,11 @@ void QubitPicture::paintEvent(QPaintEvent*) {
     painter.fillRect(client, palette().color(QPalette::Window));
     return;
   }
-  const int top1 = client.top() + band_pixels_;
-  const int top2 = client.top() + 2 * band_pixels_;
-  painter.fillRect(QRect(client.left(), client.top(), client.width(), band_pixels_),
+  const int top1 = client.top() + boundaries_[0];
+  const int top2 = client.top() + boundaries_[1];
+  painter.fillRect(QRect(client.left(), client.top(), client.width(), top1 - client.top()),
                    ToQColor(colors_[0]));
-  painter.fillRect(QRect(client.left(), top1, client.width(), band_pixels_), ToQColor(colors_[1]));
+  painter.fillRect(QRect(client.left(), top1, client.width(), top2 - top1), ToQColor(colors_[1]));
   painter.fillRect(QRect(client.left(), top2, client.width(), client.bottom() + 1 - top2),
                    ToQColor(colors_[2]));
   painter.setPen(Qt::black);

@@ -25,7 +25,8 @@ class QubitPicture : public QWidget {
   int ScaleHeightTwips() const;
 
   // Fills the bands from the top: x from 0 to h, y from h to 2h, z from 2h to
-  // the bottom, with black lines at h and 2h (h in twips of the drawing area).
+  // the bottom, with black lines at h and 2h (h in twips of the drawing area;
+  // each boundary is the nearest whole pixel).
   void PaintBands(WindowColor x, WindowColor y, WindowColor z, double h);
 
   // What the picture shows now (band 0 x, 1 y, 2 z).
@@ -43,7 +44,7 @@ class QubitPicture : public QWidget {
  private:
   int index_;
   std::array<WindowColor, 3> colors_{};
-  int band_pixels_ = 0;
+  std::array<int, 2> boundaries_{};  // pixels below the client top: h and 2h
   bool painted_ = false;
   int repaints_ = 0;
 };

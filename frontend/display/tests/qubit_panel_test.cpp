@@ -150,12 +150,13 @@ TEST_F(QubitPanelTest, PaintsThreeBandsPerQubitFromItsValues) {
     for (int q : {1, n / 2 + 1, n}) {
       QubitPicture* picture = panel_.Qubit(q);
       const QubitValues& v = values_[static_cast<size_t>(q - 1)];
-      const int h = picture->height();  // 49: border, bands of 16, 16 and 15, border
+      // 49: a border of 1 around 47 rows, h = 15.67 rows: lines at rows 16 and 31.
+      const int h = picture->height();
       EXPECT_EQ(PixelAt(picture, h / 6), ToQColor(ValueColor(v.x))) << q;
       EXPECT_EQ(PixelAt(picture, h / 2), ToQColor(ValueColor(v.y))) << q;
       EXPECT_EQ(PixelAt(picture, h * 5 / 6), ToQColor(ValueColor(v.z))) << q;
       EXPECT_EQ(PixelAt(picture, 17), QColor(Qt::black)) << "line between x and y";
-      EXPECT_EQ(PixelAt(picture, 33), QColor(Qt::black)) << "line between y and z";
+      EXPECT_EQ(PixelAt(picture, 32), QColor(Qt::black)) << "line between y and z";
     }
   }
 }

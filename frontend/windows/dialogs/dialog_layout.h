@@ -24,6 +24,10 @@ W* Place(W* widget, const char* name, const QString& accessible, twips::Geometry
 // maximise buttons.
 void MakeFixedDialog(QWidget& dialog, int width, int height);
 
+// Puts the dialog's window, frame included, in the middle of the screen it
+// will show on, whatever window opens it.
+void CentreOnScreen(QWidget& dialog);
+
 // The pair Command1(0) "&OK" (default) and Command1(1) "&Cancel".
 struct OkCancel {
   QPushButton* ok;

@@ -90,6 +90,7 @@ bool FrmAbout::GetKeyValue(win32::RegistryRoot key_root, const std::string& key_
 
 void ShowAbout(QWidget* parent) {
   FrmAbout about(parent);
+  CentreOnScreen(about);
   ShowModal(about, "frmAbout");
 }
 

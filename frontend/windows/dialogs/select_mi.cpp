@@ -1,6 +1,7 @@
 #include "dialogs/select_mi.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "dialogs/dialog_layout.h"
@@ -24,6 +25,8 @@ SelectMI::SelectMI(QWidget* parent) : QDialog(parent), images_(SetFolderPictures
   list_->SetImageList(&images_);
   list_->setHeaderHidden(false);
   list_->SetColumnHeaderText(QStringLiteral("MI sets"));
+  // The column keeps the width the fill gives it.
+  list_->header()->setStretchLastSection(false);
   list_->setDragEnabled(false);
   const OkCancel buttons = AddOkCancel(*this, {60, 6960, 1275, 375}, {1380, 6960, 1275, 375});
   connect(buttons.ok, &QPushButton::clicked, this, &SelectMI::ClickOk);

@@ -32,10 +32,10 @@ namespace {
 
 using twips::Geometry;
 
-// The client area. The design's 5250 twips would cut off the "Check norm"
-// box, which stands at 5340; the window is made tall enough to show it.
+// The client area: with its title bar the window fits the main window's
+// workspace at its first size, so every control is in sight.
 constexpr int kClientWidth = 8100;
-constexpr int kClientHeight = 5655;
+constexpr int kClientHeight = 5250;
 
 // Brings an editor's window in front of the other windows. The offscreen
 // platform has no stacking order of its own windows and says so on every
@@ -106,8 +106,11 @@ void DefaultMI::CreateControls() {
   Option1[1]->setChecked(true);
   Combo1 = Place(new QComboBox(this), "Combo1", QStringLiteral("Initial state"),
                  {5100, 4800, 1515, 315});
-  Check1 = Place(new QCheckBox(QStringLiteral("&Check norm"), this), "Check1",
-                 QStringLiteral("Check norm"), {60, 5340, 1995, 255});
+  // "Check norm" stands below the couplings grid, its bottom level with the
+  // field grid's: below the step fields there is no room inside the client
+  // area. Alt+C is Cancel's, so the box answers Alt+N.
+  Check1 = Place(new QCheckBox(QStringLiteral("Check &norm"), this), "Check1",
+                 QStringLiteral("Check norm"), kCheckNormPlace);
   Command1[0] = Place(new QPushButton(QStringLiteral("&OK"), this), "Command1(0)",
                       QStringLiteral("OK"), {6720, 4800, 1275, 375});
   Command1[1] = Place(new QPushButton(QStringLiteral("&Cancel"), this), "Command1(1)",

@@ -21,8 +21,10 @@
 namespace tarsel {
 namespace {
 
-// Height of a grid row, enough for one line of the window font.
-constexpr int kRowHeight = 270;
+// Pixels a grid row adds to one line of its font: the cell's text margin and
+// the grid line. The 8-point form font makes rows of 240 twips, so thirteen
+// rows fit a grid of 3495 twips without a scroll bar.
+constexpr int kRowPadding = 3;
 
 // Width of a text in twips, with the window font as the template measures it.
 int TextWidth(const QString& text) {
@@ -43,7 +45,9 @@ bool OnDataCell(const FlexGrid& grid) {
 }  // namespace
 
 void DefaultMI::CreateGrids() {
-  const twips::Geometry places[] = {{120, 720, 3855, 3495}, {4140, 720, 3855, 3495}};
+  // The couplings grid leaves room below it for "Check norm".
+  const twips::Geometry places[] = {{120, 720, 3855, kCheckNormPlace.top - kCheckNormGap - 720},
+                                    {4140, 720, 3855, 3495}};
   const char* names[] = {"Grid1(0)", "Grid1(1)"};
   const char* roles[] = {"Heisenberg interactions Jx, Jy, Jz of each qubit pair",
                          "Magnetic field parameters of each qubit"};
@@ -55,7 +59,9 @@ void DefaultMI::CreateGrids() {
     grid->SetFixedCols(1);
     grid->setFocusPolicy(Qt::ClickFocus);
     grid->setTabKeyNavigation(false);
-    grid->verticalHeader()->setDefaultSectionSize(twips::ToPixels(kRowHeight));
+    const int row_height = grid->fontMetrics().height() + kRowPadding;
+    grid->verticalHeader()->setMinimumSectionSize(row_height);
+    grid->verticalHeader()->setDefaultSectionSize(row_height);
     twips::SetGeometry(*grid, places[g]);
     Grid1[g] = grid;
   }

@@ -67,12 +67,12 @@ Main0::Main0(Main0Options options)
   area_->setAccessibleName(QStringLiteral("Workspace"));
   area_->setBackground(palette().brush(QPalette::Dark));
   setCentralWidget(area_);
-  // The inner area is first 9480 x 5715 twips; below 8520 x 6420 twips the
-  // window does not shrink in the normal state.
+  // The inner area is first 9480 x 5715 twips; below 8520 x 6420 twips
+  // outside the window does not shrink in the normal state.
   resize(twips::ToPixels(kInnerWidth), twips::ToPixels(kInnerHeight) +
                                            menuBar()->sizeHint().height() +
                                            toolbar_->sizeHint().height());
-  setMinimumSize(twips::ToPixels(kLeastWidth), twips::ToPixels(kLeastHeight));
+  KeepLeastOuterSize();
   ConnectCommands();
   Views().controls = this;
   Views().arrange_windows = [this] { ArrangeWindows(); };
@@ -266,11 +266,33 @@ void Main0::ArrangeWindows() {
       placement.ptMinPositionX = spot.min_x;
       placement.ptMinPositionY = spot.min_y;
       win32::SetWindowPlacement(window, placement);
-    } else {
+    } else if (!window->isMaximized()) {
+      // A maximised window keeps the whole workspace; it takes its tile
+      // again when it is restored.
       window->setGeometry(twips::ToPixels(spot.left), twips::ToPixels(spot.top), window->width(),
                           twips::ToPixels(spot.height));
     }
   }
+}
+
+void Main0::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepLeastOuterSize();
+}
+
+void Main0::KeepLeastOuterSize() {
+  if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0)
+    return;
+  // The least size counts the frame, which the window system adds outside;
+  // it is known once the window is shown.
+  const QSize frame = frameGeometry().size() - size();
+  const QSize least(twips::ToPixels(kLeastWidth) - frame.width(),
+                    twips::ToPixels(kLeastHeight) - frame.height());
+  if (minimumSize() != least)
+    setMinimumSize(least);
+  const QSize kept = size().expandedTo(least);
+  if (kept != size())
+    resize(kept);
 }
 
 bool Main0::QueryUnload() {

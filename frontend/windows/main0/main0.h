@@ -101,6 +101,7 @@ class Main0 : public QMainWindow, public RunControlsView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildToolbar();
@@ -110,6 +111,9 @@ class Main0 : public QMainWindow, public RunControlsView {
   // Decides what is enabled from the run state and the probe's verdict.
   void UpdateEnabled();
   void CloseQubitView();
+  // In the normal state the window, frame included, is never smaller than
+  // its least size: a smaller one is put back at once.
+  void KeepLeastOuterSize();
 
   Main0Options options_;
   Main0Actions actions_;

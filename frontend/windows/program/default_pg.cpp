@@ -106,13 +106,15 @@ int DefaultPG::Slot() const {
 }
 
 int DefaultPG::Height() const {
+  if (const QMdiSubWindow* frame = HostFrame())
+    return twips::ToTwips(frame->height());
   return twips::ToTwips(height()) + kProgramFrameHeight;
 }
 
 void DefaultPG::SetHeight(int twips_height) {
   const int client = twips::ToPixels(twips_height - kProgramFrameHeight);
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->resize(frame->width(), frame->height() + client - height());
+  if (QMdiSubWindow* frame = HostFrame())
+    frame->resize(frame->width(), twips::ToPixels(twips_height));
   else
     resize(width(), client);
 }
@@ -178,7 +180,7 @@ void DefaultPG::SetTag(const std::string& tag) {
 }
 
 void DefaultPG::Show() {
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+  if (QMdiSubWindow* frame = HostFrame())
     frame->show();
   show();
 }

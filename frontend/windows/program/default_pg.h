@@ -2,10 +2,10 @@
 // main window: the toolbar `Toolbar1` of seven commands, the item list `PG`
 // and below it the qubit panel.
 //
-// Sizes follow the window's outer measures in twips: Height() is the client
-// height plus the frame (title bar and borders) and the width is fixed at
-// 2400 twips outside, 2280 inside. The window knows its slot only through its
-// Tag, the slot number as text.
+// Sizes follow the window's outer measures in twips: Height() is the height of
+// the sub-window that holds it (title bar and borders included) and the width
+// is fixed at 2400 twips outside, 2280 inside. The window knows its slot only
+// through its Tag, the slot number as text.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +17,8 @@
 #include "qubit_panel.h"
 #include "run_views.h"
 #include "toolbar.h"
+
+class QMdiSubWindow;
 
 namespace tarsel {
 
@@ -48,7 +50,7 @@ enum ProgramImage {
 constexpr int kProgramWindowWidth = 2400;
 constexpr int kProgramWindowMinHeight = 3600;
 constexpr int kProgramFrameWidth = 120;   // the left and right borders
-constexpr int kProgramFrameHeight = 405;  // title bar and the top and bottom borders
+constexpr int kProgramFrameHeight = 405;  // title bar and borders of a window standing alone
 constexpr int kProgramToolbarHeight = 420;
 constexpr int kProgramRowHeight = 275;  // one row of the list, for the column fit
 constexpr int kProgramMaxItems = 1000;
@@ -98,10 +100,18 @@ class DefaultPG : public QWidget, public ProgramView {
   void DeleteSelectedItem();
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The sub-window of the workspace that holds this window (nullptr when the
+  // window stands alone).
+  QMdiSubWindow* HostFrame() const;
+  // Resize: lays out for the current outer size, or arranges when the window
+  // is minimised or maximised.
+  void FollowSize();
   void BuildToolbar();
   void BuildList();
   void LayOut();

@@ -14,24 +14,57 @@ namespace tarsel {
 namespace {
 
 bool IsMinimisedOrMaximised(const QWidget& window) {
-  const QWidget* frame = qobject_cast<const QMdiSubWindow*>(window.parentWidget());
-  if (frame == nullptr)
-    frame = &window;
-  return frame->isMinimized() || frame->isMaximized();
+  return window.isMinimized() || window.isMaximized();
 }
 
 }  // namespace
 
+QMdiSubWindow* DefaultPG::HostFrame() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+bool DefaultPG::event(QEvent* event) {
+  // The sub-window's own resizes and state changes are what the window
+  // follows: a minimise never resizes the window inside it, and a resize
+  // made while the sub-window is being shown may never reach it.
+  if (event->type() == QEvent::ParentChange) {
+    if (QMdiSubWindow* frame = HostFrame())
+      frame->installEventFilter(this);
+  }
+  return QWidget::event(event);
+}
+
+bool DefaultPG::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == HostFrame()) {
+    if (event->type() == QEvent::Resize)
+      FollowSize();
+    else if (event->type() == QEvent::WindowStateChange)
+      // The workspace lines up its minimised windows itself once the state
+      // has changed; the arrangement comes after it.
+      QMetaObject::invokeMethod(this, &DefaultPG::FollowSize, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void DefaultPG::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (HostFrame() == nullptr)
+    FollowSize();
+}
+
+void DefaultPG::FollowSize() {
+  const QWidget* frame = HostFrame();
+  const QWidget& outer = frame != nullptr ? *frame : static_cast<const QWidget&>(*this);
+  const bool normal = !IsMinimisedOrMaximised(outer);
   // Arranging the windows resizes this one again: lay out, but do not arrange
   // a second time from inside the arrangement.
   if (arranging_) {
-    LayOut();
+    if (normal)
+      LayOut();
     return;
   }
   arranging_ = true;
-  if (!IsMinimisedOrMaximised(*this))
+  if (normal)
     LayOut();
   ArrangeProgramWindows();
   arranging_ = false;

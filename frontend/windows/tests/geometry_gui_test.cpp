@@ -1,0 +1,263 @@
+// Sizes and places in a real window, at the main window's first size: the
+// program list follows every size its window gets, the editor fits the
+// workspace, minimised and maximised program windows, the About box, the
+// SelectMI column, the main window's least size and the panel's bands as the
+// screen shows them. TARSEL_SCREENSHOT_DIR, when set, receives a picture of
+// each case.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application_fixture.h"
+#include "editor/default_mi.h"
+#include "editor/editor_windows.h"
+#include "flex_grid.h"
+#include "mi_list/mi_list.h"
+#include "mi_table_ops.h"
+#include "program_files.h"
+#include "twips.h"
+#include "value_color.h"
+#include "window_openers.h"
+
+namespace tarsel::testing {
+namespace {
+
+constexpr char kSample[] = "Programs/sample.tsp";
+
+void SaveShot(QWidget& widget, const std::string& name) {
+  if (const char* dir = std::getenv("TARSEL_SCREENSHOT_DIR"))
+    widget.grab().save(QString::fromLocal8Bit(dir) + "/geom-" + QString::fromStdString(name) +
+                       ".png");
+}
+
+class GeometryGuiTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    Start(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+  }
+  QMdiSubWindow* Frame(int p) const { return main_->Hooks().program_window(p); }
+  static int ListHeight(DefaultPG& window) { return twips::GeometryOf(window.PG()).height; }
+  // Where `widget` lies in the workspace's visible area, in its pixels.
+  QRect InWorkspace(const QWidget& widget) const {
+    QWidget* viewport = main_->Area()->viewport();
+    return QRect(widget.mapTo(viewport, QPoint(0, 0)), widget.size());
+  }
+  QRect Workspace() const { return main_->Area()->viewport()->rect(); }
+  // Makes `window` the active one. Real-window tests running side by side on
+  // one display take the focus from each other: ask again a few times.
+  static bool Activate(QWidget& window) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      window.activateWindow();
+      if (QTest::qWaitForWindowActive(&window, 1000))
+        return true;
+    }
+    return false;
+  }
+  // Lets the window system deliver what the last step caused.
+  static void Settle() { QTest::qWait(50); }
+};
+
+TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
+  const int sh = main_->InnerHeight();
+  ASSERT_EQ(sh, 5715) << "the main window's first inner height";
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      {"new", [this] { main_->Toolbar1()->Action(2)->trigger(); }},
+      {"opened", [] { OpenQuantumProgram(kSample); }},
+      {"arranged", [this] { main_->MenuArrange_Click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    Settle();
+    for (int p = 1; p <= kProgramSlots; ++p) {
+      DefaultPG* window = Window(p);
+      if (window == nullptr || !window->isVisible())
+        continue;
+      SCOPED_TRACE(p);
+      EXPECT_EQ(window->Height(), sh) << "one tiled row fills the height";
+      EXPECT_EQ(ListHeight(*window), window->Height() - 825);
+    }
+    SaveShot(*main_, std::string("list-") + c.name);
+  }
+}
+
+TEST_F(GeometryGuiTest, ListWithAPanelIsShorterThanWithout) {
+  OpenQuantumProgram(kSample);
+  DefaultPG& window = *Window(1);
+  Settle();
+  const int without = ListHeight(window);
+  window.Toolbar1().Action(kRunButton)->trigger();  // halts at the breakpoint
+  ASSERT_EQ(Core().ProgramQubits(1), 2);
+  Settle();
+  EXPECT_EQ(ListHeight(window), window.Height() - 1845 - WindowsBorderAllowance());
+  EXPECT_LT(ListHeight(window), without);
+  SaveShot(*main_, "list-run");
+}
+
+TEST_F(GeometryGuiTest, EditorFitsTheWorkspaceAtTheFirstSize) {
+  main_->MIListWindow()->Micro()->SetSelectedIndex(3);
+  OpenSelectedMI();
+  DefaultMI* editor = ExistingEditorWindow(1);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  Settle();
+  EXPECT_TRUE(Workspace().contains(editor->Frame().geometry()))
+      << "the whole editor window, frame and title included: " << editor->Frame().geometry().y()
+      << "+" << editor->Frame().geometry().height() << " in " << Workspace().height();
+  for (QWidget* control : editor->findChildren<QWidget*>()) {
+    if (!control->isVisible() || control->parentWidget() != editor)
+      continue;
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_TRUE(Workspace().contains(InWorkspace(*control)));
+    EXPECT_TRUE(editor->rect().contains(control->geometry()));
+  }
+  // Check norm answers its own key; Alt+C stays Cancel's.
+  const bool before = editor->Check1->isChecked();
+  ASSERT_TRUE(Activate(*main_)) << "keys go to the active window only";
+  editor->Text2->setFocus();
+  QTest::keyClick(editor->Text2, Qt::Key_N, Qt::AltModifier);
+  // A mnemonic clicks its button a moment later, as a mouse click shows.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->Check1->isChecked() != before; }));
+  EXPECT_EQ(editor->Check1->text().indexOf("&C", 0, Qt::CaseInsensitive), -1);
+  SaveShot(*main_, "editor");
+}
+
+TEST_F(GeometryGuiTest, FieldGridShowsAllItsRows) {
+  main_->MIListWindow()->Micro()->SetSelectedIndex(3);
+  OpenSelectedMI();
+  DefaultMI& editor = *ExistingEditorWindow(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  Settle();
+  for (int g = 0; g < 2; ++g) {
+    SCOPED_TRACE(g);
+    FlexGrid& grid = *editor.Grid1[g];
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    const QRect last = grid.visualRect(grid.model()->index(grid.Rows() - 1, 0));
+    EXPECT_TRUE(grid.viewport()->rect().contains(last)) << "row " << grid.Rows() - 1;
+  }
+  EXPECT_EQ(editor.Grid1[1]->Rows(), 13);
+  SaveShot(editor, "grid");
+}
+
+TEST_F(GeometryGuiTest, MinimisedProgramWindowGoesToTheIconRow) {
+  main_->MenuNew_Click();
+  Settle();
+  Frame(1)->showMinimized();
+  Settle();
+  const int sh = main_->InnerHeight();
+  EXPECT_EQ(Frame(1)->pos(), QPoint(twips::ToPixels(3540), twips::ToPixels(sh - 375)));
+  SaveShot(*main_, "minimised");
+}
+
+TEST_F(GeometryGuiTest, MaximisedProgramWindowFillsTheWorkspace) {
+  main_->MenuNew_Click();
+  Settle();
+  Frame(1)->showMaximized();
+  Settle();
+  EXPECT_EQ(Frame(1)->geometry(), Workspace());
+  main_->MenuArrange_Click();
+  Settle();
+  EXPECT_EQ(Frame(1)->geometry(), Workspace()) << "the arrangement leaves it so";
+  EXPECT_TRUE(Frame(1)->isMaximized());
+  SaveShot(*main_, "maximised");
+}
+
+TEST_F(GeometryGuiTest, AboutBoxIsCentredOnTheScreen) {
+  main_->move(10, 10);
+  Settle();
+  driver_->ExpectDialog("frmAbout", [](QDialog& about) {
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QRect screen = about.screen()->geometry();
+    const QPoint off = about.frameGeometry().center() - screen.center();
+    EXPECT_LE(std::abs(off.x()), 1);
+    EXPECT_LE(std::abs(off.y()), 1);
+    if (const char* dir = std::getenv("TARSEL_SCREENSHOT_DIR"))
+      about.screen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + "/geom-about.png");
+    about.close();
+  });
+  main_->MenuAbout_Click();
+}
+
+TEST_F(GeometryGuiTest, SelectMIColumnLeavesRoomBesideIt) {
+  const struct {
+    int sets;      // beside the shipped one
+    int narrower;  // twips, with a scroll bar or without
+  } cases[] = {{0, 375}, {29, 625}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets);
+    for (int i = 1; i <= c.sets; ++i)
+      ASSERT_TRUE(
+          QDir().mkpath(QString::fromStdString(DataRoot()) + QStringLiteral("MI/set%1").arg(i)));
+    driver_->ExpectDialog("SelectMI", [&](QDialog& dialog) {
+      auto& chooser = static_cast<SelectMI&>(dialog);
+      dialog.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+      ListView& list = *chooser.ListView1();
+      ASSERT_EQ(list.Count(), 1 + c.sets);
+      EXPECT_EQ(list.columnWidth(0), twips::ToPixels(twips::GeometryOf(list).width - c.narrower));
+      if (const char* dir = std::getenv("TARSEL_SCREENSHOT_DIR"))
+        dialog.grab().save(QString::fromLocal8Bit(dir) +
+                           QStringLiteral("/geom-selectmi-%1.png").arg(1 + c.sets));
+      chooser.ClickCancel();
+    });
+    Openers().select_set();
+  }
+}
+
+TEST_F(GeometryGuiTest, MainWindowReturnsToItsLeastOuterSize) {
+  const QSize least(twips::ToPixels(8520), twips::ToPixels(6420));
+  // Made smaller from outside, as a window manager or another program may.
+  main_->windowHandle()->resize(100, 100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main_->frameGeometry().size() == least; }))
+      << main_->frameGeometry().width() << " x " << main_->frameGeometry().height();
+}
+
+TEST_F(GeometryGuiTest, PanelBandBoundariesFallAtTheNearestPixelOfEachThird) {
+  main_->MenuNew_Click();
+  Settle();
+  Core().ProgramQubits(1) = 3;
+  for (int q = 1; q <= 3; ++q) {
+    Core().QubitX(1, q) = 0;
+    Core().QubitY(1, q) = 0.5;
+    Core().QubitZ(1, q) = 1;
+  }
+  DrawProgramQubits(1);
+  Settle();
+  DefaultPG& window = *Window(1);
+  const QImage screen = window.grab().toImage();
+  SaveShot(window, "bands");
+  for (int q = 1; q <= 3; ++q) {
+    SCOPED_TRACE(q);
+    const QubitPicture& picture = *window.Panel().Qubit(q);
+    // The drawing area lies inside a border of one pixel.
+    const QRect client = picture.geometry().adjusted(1, 1, -1, -1);
+    const double h = twips::ToTwips(client.height()) / 3.0;
+    std::vector<int> lines;
+    for (int y = client.top(); y <= client.bottom(); ++y) {
+      if (screen.pixelColor(client.center().x(), y) == QColor(Qt::black))
+        lines.push_back(y - client.top());
+    }
+    EXPECT_EQ(lines, (std::vector<int>{twips::ToPixels(h), twips::ToPixels(2 * h)}));
+    EXPECT_EQ(screen.pixelColor(client.center().x(), client.top()), ToQColor(ValueColor(0)));
+    EXPECT_EQ(screen.pixelColor(client.center().x(), client.bottom()), ToQColor(ValueColor(1)));
+  }
+}
+
+}  // namespace
+}  // namespace tarsel::testing
