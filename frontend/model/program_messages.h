@@ -35,6 +35,15 @@ inline std::string ProgramInSetDirectory() {
              "Save the program in a folder of its own (Tools > Save program as).\r") +
          kNotStarted;
 }
+// A step of the program names a file of the set that could not be read when
+// the set was opened: without it the engine would only say that a file
+// cannot be found, although it is there.
+inline std::string StepFileUnreadable(const std::string& file) {
+  return "The file " + QuotedText(file) +
+         " of the MI set could not be read when the set was opened.\r"
+         "Make it readable and open the set again.\r" +
+         kNotStarted;
+}
 // The engine cannot be bound; `reason` (the loader's words) as a line of its
 // own when there is one.
 inline std::string EngineUnavailable(const std::string& reason = {}) {

@@ -5,6 +5,7 @@
 
 #include "engine_binding.h"
 #include "events.h"
+#include "mi_sets.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_directory.h"
@@ -266,6 +267,25 @@ bool RefusedBeforeSave(int p) {
          RefusedInSetDirectory(ProgramDirectory(p));
 }
 
+// A step whose file the set could not read is refused before anything of
+// the program's directory is touched, naming that file.
+bool RefusedForUnreadableStep(int p) {
+  const ProgramView* view = ProgramViewOf(p);
+  const int count = view != nullptr ? view->ItemCount() : 0;
+  for (int i = 1; i <= count; ++i) {
+    const int icon = view->ItemIcon(i);
+    if (icon != kMicroInstructionIcon && icon != kProgramCallIcon)
+      continue;
+    const std::string file = view->ItemText(i) + (icon == kMicroInstructionIcon ? ".MI" : ".MP");
+    if (IsUnreadableSetFile(file)) {
+      MsgBox(messages::StepFileUnreadable(Core().MISetDir + file), MsgButtons::OkOnly,
+             MsgIcon::Critical);
+      return true;
+    }
+  }
+  return false;
+}
+
 // A fresh start: the engine must be there, the history is cleared and the
 // program directory prepared. False when the run cannot start.
 bool StartFresh(int p) {
@@ -277,6 +297,8 @@ bool StartFresh(int p) {
     MsgBox(messages::EngineUnavailable(failure.reason), MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
+  if (RefusedForUnreadableStep(p))
+    return false;
   core.HistoryValid.Fill(kFalse);
   if (!PrepareProgramDirectory(ProgramDirectory(p)))
     return false;

@@ -184,6 +184,38 @@ struct PlaceCase {
   bool through_root_link = false;  // DataRoot itself is the link
 };
 
+// A step naming a set file that could not be read (it is left out of the
+// set) is refused by its name, in any letter case, before the program's
+// directory is touched; the engine would only say it cannot be found.
+TEST_F(ProgramDirectoryTest, AStepWhoseSetFileCouldNotBeReadIsNamedAndNothingIsTouched) {
+  AddMI("Initialize.mi");
+  WriteSet();
+  WriteText("progs/Old.mi", "left from the last run");
+  const struct {
+    const char* unreadable;  // as the set lists it
+    const char* program;
+    const char* step;
+    const char* named;  // the step's file as the message names it
+  } cases[] = {{"walk.mi", "a.tsp", "@WALK.MI", "WALK.MI"},
+               {"Swap.MP", "b.tsp", "@swap.mp", "swap.MP"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    Core().UnreadableSetFiles = {c.unreadable};
+    const int p = OpenProgram(c.program, {"@Initialize.MI", c.step});
+    ASSERT_NE(p, 0);
+    driver_.ExpectMessage("The file " + root_ + "/MI/test/" + c.named +
+                              " of the MI set could not be read when the set was opened.\r"
+                              "Make it readable and open the set again.\r"
+                              "The quantum program is not started.",
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(driver_.Pending(), 0u);
+    EXPECT_EQ(calls_.Count(), 0);
+    EXPECT_EQ(Core().RunningProgram, -1);
+    EXPECT_EQ(Text("progs/Old.mi"), "left from the last run");
+  }
+}
+
 class RefusedPlaceTest : public SetDirectoryTest,
                          public ::testing::WithParamInterface<PlaceCase> {};
 
