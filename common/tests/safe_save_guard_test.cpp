@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <csignal>
 #include <string>
 
+#include "machine_conditions.h"
 #include "safe_save.h"
 #include "save_fixture.h"
 
@@ -21,26 +21,7 @@ using tarsel::testing::ReadAll;
 using tarsel::testing::WriteAll;
 namespace stdfs = std::filesystem;
 
-class SaveGuardTest : public tarsel::testing::SafeSaveTest {
- protected:
-  // Runs `body` in a child process as the unprivileged user nobody; its
-  // result is the child's. Fails the test when the child cannot become
-  // nobody.
-  template <typename Body>
-  bool AsNobody(Body body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-        ::_exit(2);
-      ::_exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not become nobody";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-};
+using SaveGuardTest = tarsel::testing::SafeSaveTest;
 
 // Root is not stopped by permission bits, so the bits themselves decide: a
 // file that nobody may write is write-protected for everyone.
@@ -78,11 +59,13 @@ TEST_F(SaveGuardTest, AUserCannotReplaceAFileHeMayNotWrite) {
   WriteAll(shared, "shared program");
   ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
-  EXPECT_TRUE(AsNobody([&] {
+  {
+    const tarsel::testing::AsNobody nobody;
     const tarsel::fs::SaveResult refused = SaveFileSafely(theirs.string(), "nobody's");
-    return !refused && refused.error.find("write-protected") != std::string::npos &&
-           SaveFileSafely(shared.string(), "nobody's");
-  }));
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("write-protected"), std::string::npos) << refused.error;
+    EXPECT_TRUE(SaveFileSafely(shared.string(), "nobody's"));
+  }
   EXPECT_EQ(ReadAll(theirs), "root's program");
   EXPECT_EQ(ReadAll(shared), "nobody's");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"shared.tsp", "theirs.tsp"}));
@@ -92,23 +75,22 @@ TEST_F(SaveGuardTest, AUserCannotReplaceAFileHeMayNotWrite) {
 TEST_F(SaveGuardTest, AReadOnlyOrFullFileSystemKeepsTheOldFile) {
   const stdfs::path mount = dir_ / "small";
   stdfs::create_directory(mount);
-  ASSERT_EQ(::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k"), 0)
-      << "this test needs to mount a tmpfs (run as root)";
+  tarsel::testing::ScratchFileSystem scratch(mount.string(), "64k");
+  ASSERT_TRUE(scratch.Mounted());
   const stdfs::path file = mount / "set.mi";
   WriteAll(file, "old");
 
-  ASSERT_EQ(::mount("tmpfs", mount.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  ASSERT_TRUE(scratch.MakeReadOnly());
   const tarsel::fs::SaveResult read_only = SaveFileSafely(file.string(), "new");
   EXPECT_FALSE(read_only);
   EXPECT_NE(read_only.error.find("Read-only file system"), std::string::npos) << read_only.error;
 
-  ASSERT_EQ(::mount("tmpfs", mount.c_str(), "tmpfs", MS_REMOUNT, "size=64k"), 0);
+  ASSERT_TRUE(scratch.MakeWritable());
   const tarsel::fs::SaveResult full = SaveFileSafely(file.string(), std::string(256 * 1024, 'x'));
   EXPECT_FALSE(full);
   EXPECT_NE(full.error.find("No space left"), std::string::npos) << full.error;
   EXPECT_EQ(ReadAll(file), "old");
   EXPECT_EQ(Entries(mount), std::vector<std::string>{"set.mi"});
-  EXPECT_EQ(::umount(mount.c_str()), 0);
 }
 
 // Saving through a link writes the link's target, by a rename in the

@@ -59,8 +59,9 @@ class AsNobody {
 // MakeReadOnly remounts it read-only, so that every write there fails (EROFS).
 class ScratchFileSystem {
  public:
-  explicit ScratchFileSystem(std::string dir) : dir_(std::move(dir)) {
-    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=1m,mode=0777") != 0) {
+  explicit ScratchFileSystem(std::string dir, std::string size = "1m")
+      : dir_(std::move(dir)), options_("size=" + size + ",mode=0777") {
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options_.c_str()) != 0) {
       ADD_FAILURE() << "cannot mount a tmpfs on " << dir_ << ": " << std::strerror(errno);
       return;
     }
@@ -74,15 +75,20 @@ class ScratchFileSystem {
   ScratchFileSystem& operator=(const ScratchFileSystem&) = delete;
 
   bool Mounted() const { return mounted_; }
-  bool MakeReadOnly() {
-    if (::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+  bool MakeReadOnly() { return Remount(MS_RDONLY, "read-only"); }
+  // Back to writable, for a test that fills it up next.
+  bool MakeWritable() { return Remount(0, "writable"); }
+
+ private:
+  bool Remount(unsigned long flags, const char* what) {
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | flags, options_.c_str()) == 0)
       return true;
-    ADD_FAILURE() << "cannot remount " << dir_ << " read-only: " << std::strerror(errno);
+    ADD_FAILURE() << "cannot remount " << dir_ << " " << what << ": " << std::strerror(errno);
     return false;
   }
 
- private:
   std::string dir_;
+  std::string options_;
   bool mounted_ = false;
 };
 
