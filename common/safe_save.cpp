@@ -89,17 +89,16 @@ mode_t ModeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
-// Makes the rename itself durable. A file system that cannot sync a
-// directory (EINVAL) keeps no such state to sync.
-bool SyncDirectory(const std::string& dir) {
+// Makes the rename itself durable, as far as the directory allows. It runs
+// after the rename, when the new version is already in place: a directory
+// that cannot be opened or synced (no read permission, a file system that
+// keeps no such state) cannot undo that, so the save stands.
+void SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    return false;
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  const int saved = errno;
+    return;
+  ::fsync(fd);
   ::close(fd);
-  errno = saved;
-  return synced;
 }
 
 // Writes the temporary file whole and renames it over `target`.
@@ -121,8 +120,7 @@ SaveResult WriteAndReplace(detail::LockedTemp& temp, const std::string& target,
     return abandon("cannot write " + target);
   if (::rename(temp.path.c_str(), target.c_str()) != 0)
     return abandon("cannot replace " + target);
-  if (!SyncDirectory(DirectoryPart(target)))
-    return Failure("cannot make the new " + target + " safe on disk", errno);
+  SyncDirectory(DirectoryPart(target));
   return SaveResult{true, {}};
 }
 

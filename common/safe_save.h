@@ -3,10 +3,11 @@
 // Every file the front-end writes goes through SaveFileSafely: the new
 // contents go to a temporary file in the target's directory, which is
 // flushed, synced and closed with every step checked, and only then renamed
-// over the target; the directory is synced after the rename, so that after a
-// power loss the name holds one whole version, old or new. A full disk, a
-// missing directory or a target that cannot be replaced leaves the old file
-// exactly as it was.
+// over the target; the directory is synced after the rename where it can be,
+// so that after a power loss the name holds one whole version, old or new.
+// Once the rename is done the save has happened, whatever the sync. A full
+// disk, a missing directory or a target that cannot be replaced leaves the
+// old file exactly as it was.
 #pragma once
 
 #include <string>

@@ -71,6 +71,30 @@ TEST_F(SaveGuardTest, AUserCannotReplaceAFileHeMayNotWrite) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"shared.tsp", "theirs.tsp"}));
 }
 
+// A directory one may write but not read: the rename works, the directory
+// cannot be opened to sync it. The new version is in place, so the save
+// counts as done; a caller that said "not saved" would mislead the user.
+TEST_F(SaveGuardTest, ASaveWhoseDirectoryCannotBeSyncedStillCounts) {
+  const stdfs::path file = dir_ / "walk.mi";
+  WriteAll(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0333), 0);
+  tarsel::fs::SaveResult result;
+  {
+    const tarsel::testing::AsNobody nobody;
+    const int opened = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (opened >= 0)
+      ::close(opened);
+    ASSERT_LT(opened, 0) << "nobody could open the directory, so nothing here fails its sync";
+    result = SaveFileSafely(file.string(), "new");
+  }
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(ReadAll(file), "new");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"walk.mi"});
+}
+
 // A small file system of its own, mounted read-only and then filled up.
 TEST_F(SaveGuardTest, AReadOnlyOrFullFileSystemKeepsTheOldFile) {
   const stdfs::path mount = dir_ / "small";
