@@ -186,9 +186,10 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
 }
 
 SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spelling) {
-  const std::optional<std::string> contents = ReadWholeFile(from, spelling);
+  std::string why;
+  const std::optional<std::string> contents = ReadWholeFile(from, spelling, &why);
   if (!contents) {
-    return SaveResult{false, "cannot read " + std::string(from)};
+    return SaveResult{false, "cannot read " + std::string(from) + ": " + why};
   }
   return SaveFileSafely(to, *contents, spelling);
 }

@@ -180,8 +180,16 @@ TEST_F(WinFsTest, CopiesDeletesAndCreates) {
   EXPECT_EQ(ReadAll(root_ + "/MI/Other/Copy.mi"), "alpha");
   EXPECT_TRUE(CopyFile(root_ + "/mi/default/beta.mi", root_ + "/mi/other/COPY.MI"));
   EXPECT_EQ(ReadAll(root_ + "/MI/Other/Copy.mi"), "beta");
-  EXPECT_FALSE(CopyFile(root_ + "/mi/default/none.mi", root_ + "/mi/other/x.mi"));
-  EXPECT_FALSE(CopyFile(root_ + "/mi/default", root_ + "/mi/other/x.mi"));
+  // A source that is no file fails with the system's reason.
+  const struct {
+    std::string from, why;
+  } unreadable[] = {{root_ + "/mi/default/none.mi", "No such file or directory"},
+                    {root_ + "/mi/default", "Is a directory"}};
+  for (const auto& c : unreadable) {
+    const SaveResult copied = CopyFile(c.from, root_ + "/mi/other/x.mi");
+    EXPECT_FALSE(copied) << c.from;
+    EXPECT_EQ(copied.error, "cannot read " + c.from + ": " + c.why);
+  }
 
   EXPECT_TRUE(DeleteFile(root_ + "/MI/OTHER/copy.MI"));
   EXPECT_FALSE(stdfs::exists(root_ + "/MI/Other/Copy.mi"));

@@ -144,13 +144,6 @@ void AppendInitialState(std::string& text, const MIRecord& r) {
   AppendLine(text, "END");
 }
 
-// The file of the micro instruction INITIALIZE, named with or without its
-// extension, after a separator of either kind.
-bool IsInitializeFile(std::string_view path) {
-  const std::string name = GetFileName(GetFileName(path, '/'), '\\');
-  return UpperCase(StripExtension(name)) == "INITIALIZE";
-}
-
 void ClearForReading(MIRecord& r) {
   r.About.clear();
   r.TimeStepMode = 0;

@@ -90,15 +90,12 @@ namespace {
 // At most this many files are named in one message; the rest are counted.
 constexpr size_t kListedFiles = 10;
 
-// One line per file, "name (why)", the list bounded.
-std::string FileLines(const std::vector<FileProblem>& files) {
+// One line per file, each made by `line`, the list bounded.
+template <typename File, typename Line>
+std::string BoundedLines(const std::vector<File>& files, Line line) {
   std::string lines;
   for (size_t i = 0; i < files.size() && i < kListedFiles; ++i)
-    lines.append(kCR)
-        .append(QuotedText(files[i].path))
-        .append(" (")
-        .append(QuotedText(files[i].why))
-        .append(")");
+    lines.append(kCR).append(line(files[i]));
   if (files.size() > kListedFiles)
     lines.append(kCR)
         .append("and ")
@@ -107,11 +104,32 @@ std::string FileLines(const std::vector<FileProblem>& files) {
   return lines;
 }
 
+// "name (why)" a line.
+std::string FileLines(const std::vector<FileProblem>& files) {
+  return BoundedLines(files, [](const FileProblem& file) {
+    return QuotedText(file.path) + " (" + QuotedText(file.why) + ")";
+  });
+}
+
+std::string NameLines(const std::vector<std::string>& names) {
+  return BoundedLines(names, [](const std::string& name) { return QuotedText(name); });
+}
+
+constexpr char kLeftAsTheyAre[] = "They are not in the list, and they are left as they are.";
+
 }  // namespace
 
 Message UnreadableSetFiles(const std::string& set_dir, const std::vector<FileProblem>& files) {
   return {"These files of " + QuotedText(set_dir) + " could not be read:" + FileLines(files) + kCR +
-              "They are not in the list, and they are left as they are.",
+              kLeftAsTheyAre,
+          MsgIcon::Exclamation};
+}
+
+Message UnreadableFilesNotCopied(const std::string& set_dir,
+                                 const std::vector<std::string>& names) {
+  return {"These files of " + QuotedText(set_dir) +
+              " could not be read when the set was opened, so they were not copied:" +
+              NameLines(names) + kCR + kLeftAsTheyAre,
           MsgIcon::Exclamation};
 }
 

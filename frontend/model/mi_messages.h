@@ -44,6 +44,9 @@ Message EntryProgramMissing(const std::string& path, const std::string& file_nam
 // Once per opening: the files of `set_dir` (named in `files`) that could not
 // be read.
 Message UnreadableSetFiles(const std::string& set_dir, const std::vector<FileProblem>& files);
+// After a copy of the set: the files of `set_dir` that were left out, since
+// they could not be read when it was opened.
+Message UnreadableFilesNotCopied(const std::string& set_dir, const std::vector<std::string>& names);
 // Why a micro-instruction file could not be read when lexnum cannot be bound.
 std::string NumberLibraryMissing();
 // Why a file of the set that could not be read is not written.

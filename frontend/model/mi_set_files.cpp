@@ -19,7 +19,6 @@ namespace tarsel {
 namespace msg = mi_messages;
 
 namespace {
-constexpr char kQubitsFile[] = "qubits.dat";
 constexpr int kLeastQubits = 2;
 // The engine computes a ground state for up to this many qubits.
 constexpr int kGroundStateQubits = 8;

@@ -25,15 +25,11 @@ namespace {
 constexpr char kBreakpointText[] = "Breakpoint";
 constexpr char kInitializeFile[] = "Initialize.mi";
 
-bool IsInitializeName(std::string_view name) {
-  return UpperCase(StripExtension(name)) == "INITIALIZE";
-}
-
 bool HasInitializeEntry() {
   const TarselCore& core = Core();
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& r = core.MITable(k);
-    if (r.Used != kFalse && IsInitializeName(r.Name))
+    if (r.Used != kFalse && IsInitializeFile(r.Name))
       return true;
   }
   return false;
@@ -229,11 +225,18 @@ bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
   return EnsureDirectory(*set_dir);
 }
 
-// Copies the files of the open set matching `suffix` into `target`.
-bool CopySetFiles(const std::string& suffix, const std::string& target) {
+// Copies the files of the open set matching `suffix` into `target`. A file
+// that could not be read when the set was opened is no entry of the table,
+// which is what the copy carries on: it is left out and named in `skipped`.
+bool CopySetFiles(const std::string& suffix, const std::string& target,
+                  std::vector<std::string>* skipped) {
   const std::string& source = Core().MISetDir;
   const std::vector<std::string> files = fs::ListFiles(source, suffix);
   for (const std::string& file : files) {
+    if (IsUnreadableSetFile(file)) {
+      skipped->push_back(file);
+      continue;
+    }
     // Twins (walk.mi and WALK.MI) are copied each to its own spelling.
     const fs::SaveResult copied =
         fs::CopyFile(source + file, target + file, fs::SpellingAmong(files, file));
@@ -282,7 +285,7 @@ void NewMISet() {
       case MsgResult::Yes:
         for (const std::string& file : existing)
           fs::DeleteFile(d + file);
-        fs::DeleteAllSpellings(d + "qubits.dat");
+        fs::DeleteAllSpellings(d + kQubitsFile);
         break;
       default:
         // Kept files are loaded as they are, so that the default
@@ -307,17 +310,26 @@ void CopyMISet() {
   TarselCore& core = Core();
   if (!SaveQubitCount())
     return;
+  std::vector<std::string> skipped;
   if (!fs::SameDirectory(core.MISetDir, d)) {
-    if (!CopySetFiles(".MI", d) || !CopySetFiles(".MP", d))
+    if (!CopySetFiles(".MI", d, &skipped) || !CopySetFiles(".MP", d, &skipped))
       return;
-    const fs::SaveResult copied = fs::CopyFile(core.MISetDir + "qubits.dat", d + "qubits.dat");
+    const fs::SaveResult copied = fs::CopyFile(core.MISetDir + kQubitsFile, d + kQubitsFile);
     if (!copied) {
-      msg::Show(msg::CannotCopy(core.MISetDir + "qubits.dat", d + "qubits.dat", copied.error));
+      msg::Show(msg::CannotCopy(core.MISetDir + kQubitsFile, d + kQubitsFile, copied.error));
       return;
     }
   }
+  const std::string source = core.MISetDir;
   core.MISetDir = d;
   ShowSetCaption();
+  if (!skipped.empty())
+    msg::Show(msg::UnreadableFilesNotCopied(source, skipped));
+}
+
+bool IsInitializeFile(std::string_view path) {
+  const std::string name = GetFileName(GetFileName(path, '/'), '\\');
+  return UpperCase(StripExtension(name)) == "INITIALIZE";
 }
 
 void RefreshMIList() {
@@ -374,7 +386,7 @@ void CheckInitializeGroundState() {
   TarselCore& core = Core();
   for (int k = 1; k <= core.MICount; ++k) {
     MIRecord& r = core.MITable(k);
-    if (r.Used != kFalse && IsInitializeName(r.Name) && r.InitialState == kGroundState) {
+    if (r.Used != kFalse && IsInitializeFile(r.Name) && r.InitialState == kGroundState) {
       msg::Show(msg::GroundStateChanged());
       r.InitialState = kSpinUp;
       return;

@@ -35,6 +35,13 @@ bool SaveAllMIFiles();
 // set that could not be read when the set was opened.
 bool IsUnreadableSetFile(std::string_view name);
 
+// The set directory's file with the number of qubits; a directory holding it
+// is a set's, wherever it lies.
+inline constexpr char kQubitsFile[] = "qubits.dat";
+
+// The file of the micro instruction INITIALIZE, named with or without its
+// extension, after a separator of either kind.
+bool IsInitializeFile(std::string_view path);
 // Rebuilds the list from the table in upper-case name order.
 void RefreshMIList();
 // Makes the default INITIALIZE when the set has none.

@@ -1,6 +1,5 @@
 #include "mi_table_ops.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "common_dialog1.h"

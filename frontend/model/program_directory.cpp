@@ -1,5 +1,6 @@
 #include "program_directory.h"
 
+#include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
@@ -30,14 +31,10 @@ std::string RunLinkText(int k) {
 std::string CopyMicroInstruction(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
   const std::string from = Core().MISetDir + name;
-  const fs::Spelling spelling = EntrySpelling(k);
-  const std::optional<std::string> contents = fs::ReadWholeFile(from, spelling);
-  if (!contents)
-    return std::string(messages::kUnableToCopy) + QuotedText(from);
-  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, *contents, spelling);
-  return saved ? std::string()
-               : std::string(messages::kUnableToCopy) + QuotedText(from) + "\r" +
-                     QuotedText(saved.error);
+  const fs::SaveResult copied = fs::CopyFile(from, dir + name, EntrySpelling(k));
+  return copied ? std::string()
+                : std::string(messages::kUnableToCopy) + QuotedText(from) + "\r" +
+                      QuotedText(copied.error);
 }
 
 std::string WriteRunLink(const std::string& dir, int k) {
@@ -48,10 +45,6 @@ std::string WriteRunLink(const std::string& dir, int k) {
                      QuotedText(saved.error);
 }
 
-// The file that marks a set directory wherever it lies (a set name with ".."
-// puts the set outside MI).
-constexpr char kQubitsFile[] = "qubits.dat";
-
 bool IsOfferedSet(const std::string& dir) {
   const std::string sets = Core().DataRoot + "MI" + PathSep;
   for (const std::string& name : fs::ListDirectories(sets)) {
@@ -61,13 +54,18 @@ bool IsOfferedSet(const std::string& dir) {
   return false;
 }
 
-}  // namespace
-
+// True when the .MI and .MP files of `dir` are a set's own: `dir` is the open
+// set's directory, a directory the set chooser offers (every directory of
+// DataRoot & "MI"), or one that holds the set's qubit-count file, which marks
+// a set wherever it lies (a set copied elsewhere, say). Directories are
+// compared by identity, however they are reached.
 bool IsSetDirectory(const std::string& dir) {
   const std::string& set = Core().MISetDir;
   return (!set.empty() && fs::SameDirectory(dir, set)) || fs::FileExists(dir + kQubitsFile) ||
          IsOfferedSet(dir);
 }
+
+}  // namespace
 
 bool RefusedInSetDirectory(const std::string& dir) {
   if (!IsSetDirectory(dir))

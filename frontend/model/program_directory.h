@@ -7,13 +7,8 @@
 
 namespace tarsel {
 
-// True when the .MI and .MP files of `dir` are a set's own: `dir` is the open
-// set's directory, a directory the set chooser offers (every directory of
-// DataRoot & "MI"), or one that holds qubits.dat (a set kept elsewhere).
-// Directories are compared by identity, however they are reached.
-bool IsSetDirectory(const std::string& dir);
-
-// When `dir` is a set directory: tells the user that a program stored there
+// When `dir` is a set directory (the open set's, one the set chooser offers,
+// or one holding qubits.dat, however it is reached): tells the user that a program stored there
 // is not run, and why, and returns true. Nothing is deleted or written.
 bool RefusedInSetDirectory(const std::string& dir);
 

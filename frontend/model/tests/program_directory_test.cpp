@@ -70,7 +70,8 @@ TEST_F(ProgramDirectoryTest, AMissingSetFileIsReportedAndTheRunDoesNotStart) {
   AddMI("Unsaved.mi");  // never written to the set directory
   const int p = OpenProgram("run.tsp", {"@Initialize.MI"});
   driver_.ExpectMessage(
-      "Unable to copy " + root_ + "/MI/test/Unsaved.mi\rThe quantum program is not started.",
+      "Unable to copy " + root_ + "/MI/test/Unsaved.mi\rcannot read " + root_ +
+          "/MI/test/Unsaved.mi: No such file or directory\rThe quantum program is not started.",
       MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
   RunProgram(p, kRunMode);
   EXPECT_EQ(calls_.Count(), 0);

@@ -141,6 +141,45 @@ TEST_F(SetTest, FilesThatCannotBeReadAreReportedOnceAndNeverWrittenOver) {
   }
 }
 
+// The copy carries the set as it was loaded: a file that could not be read
+// then is no entry, so it is left out, named, and kept where it was; the
+// rest of the set is copied whole.
+TEST_F(SetTest, ACopyOfTheSetLeavesOutTheFilesThatCouldNotBeRead) {
+  Write("MI/s/qubits.dat", " 3 \r\n");
+  Write("MI/s/Walk.mi", WrittenText("Walk.mi", "walk"));
+  Write("MI/s/Initialize.mi", WrittenText("Initialize.mi", "start"));
+  Write("MI/s/Secret.mi", WrittenText("Secret.mi", "mine"));
+  stdfs::create_directories(root_ + "MI/t");
+  testing::AsNobody::OpenTree(root_);
+  for (const char* name : {"qubits.dat", "Walk.mi", "Initialize.mi"})
+    ASSERT_EQ(::chmod((root_ + "MI/s/" + name).c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((root_ + "MI/s/Secret.mi").c_str(), 0), 0);
+  const std::string set_dir = root_ + "MI/s/";
+  const auto before = Snapshot(set_dir);
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rSecret.mi (Permission denied)\rThey are not in "
+                             "the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read when the set was opened, so they were not "
+                             "copied:\rSecret.mi\rThey are not in the list, and they are left as "
+                             "they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  {
+    const testing::AsNobody nobody;
+    OpenSet("s");
+    AnswerName("t");
+    CopyMISet();
+  }
+  EXPECT_EQ(driver_->Pending(), 0u);
+  EXPECT_EQ(Core().MISetDir, root_ + "MI/t/");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  for (const char* name : {"qubits.dat", "Walk.mi", "Initialize.mi"})
+    EXPECT_EQ(Read(std::string("MI/t/") + name), Read(std::string("MI/s/") + name)) << name;
+  EXPECT_FALSE(Exists("MI/t/Secret.mi"));
+  EXPECT_EQ(Snapshot(set_dir), before);
+}
+
 TEST_F(SetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSaveAll) {
   const std::string set_dir = root_ + "MI/ro/";
   stdfs::create_directories(set_dir);
