@@ -138,9 +138,11 @@ void ClearList(int p) {
 // The text of the program file `file_name` (relative to DataRoot); nothing,
 // after a message naming the file and what failed, when it cannot be read.
 // Such a file is never shown: an empty window bound to it would save its
-// empty list over the program.
+// empty list over the program. Every opening of a program reads it here, so
+// this is where killed saves of its directory are cleared away.
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
+  fs::RemoveStaleSaves(Core().DataRoot + DirectoryOf(file_name));
   std::string why;
   std::optional<std::string> text = fs::ReadWholeFile(path, &why);
   if (!text) {
@@ -150,14 +152,18 @@ std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   return text;
 }
 
-// Fills slot p's emptied list from a program file's text.
-void FillProgramList(std::string_view text, int p) {
+// Fills slot p's window (made now when it has none) from the text read from
+// `file_name` and shows it ready to run.
+void ShowProgramText(int p, const std::string& file_name, std::string_view text) {
   Core().ProgramQubits(p) = 0;
+  ClearList(p);
   AddStartItem(p);
   for (const std::string_view line : Lines(text))
     AddProgramLine(line, p);
   if (ProgramView* view = ProgramViewOf(p))
     view->FitColumn();
+  SetCaptionFromName(p, file_name);
+  ShowProgramWindow(p, "Program ready");
 }
 
 }  // namespace
@@ -212,16 +218,11 @@ void OpenQuantumProgram(const std::string& file_name) {
   const std::optional<std::string> text = ReadProgramFile(file_name);
   if (!text)
     return;
-  core.ProgramQubits(p) = 0;
   core.OpenProgramCount += 1;
-  ClearList(p);
   core.ProgramFiles(p) = file_name;
   core.ProgramChanged(p) = kFalse;
-  FillProgramList(*text, p);
-  fs::RemoveStaleSaves(core.DataRoot + DirectoryOf(file_name));
-  SetCaptionFromName(p, file_name);
   core.ProgramCounter(p) = -1;
-  ShowProgramWindow(p, "Program ready");
+  ShowProgramText(p, file_name, *text);
   ArrangeProgramWindows();
 }
 
@@ -244,7 +245,7 @@ bool LoadProgramFile(const std::string& file_name, int p) {
   const std::optional<std::string> text = ReadProgramFile(file_name);
   if (!text)
     return false;
-  FillProgramList(*text, p);
+  ShowProgramText(p, file_name, *text);
   return true;
 }
 

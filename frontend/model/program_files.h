@@ -28,8 +28,10 @@ void NewProgram();
 void OpenQuantumProgram();
 // Opens the program file `file_name` (relative to DataRoot).
 void OpenQuantumProgram(const std::string& file_name);
-// Fills slot p's emptied list from DataRoot & file_name. False, after a
-// message naming the file, with the list untouched, when it cannot be read.
+// Reads DataRoot & file_name first; only when it could be read, fills slot
+// p's window (made when it has none) from it and shows it ready. False,
+// after a message naming the file, when it cannot be read: no window is made
+// or touched. The slot's variables are the caller's.
 bool LoadProgramFile(const std::string& file_name, int p);
 // Writes slot p's program (asking for a name when it has none). 0 when the
 // whole file was written; 1 when nothing was (cancelled, refused or failed).

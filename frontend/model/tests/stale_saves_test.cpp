@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "mi_sets.h"
+#include "mi_table_ops.h"
 #include "program_files.h"
 #include "set_fixture.h"
 
@@ -23,9 +24,19 @@ TEST_F(StaleSavesTest, OpeningADirectoryRemovesStaleTemporaryFiles) {
   const Case cases[] = {
       {"a set", "MI/s/", [this] { OpenSet("s"); }},
       {"a program", "progs/", [] { OpenQuantumProgram("progs/p.tsp"); }},
+      {"a called program", "called/",
+       [this] {
+         Openers().open_program = [](int p, const std::string& path) {
+           return LoadProgramFile(path, p);
+         };
+         list_.Select("walk");
+         OpenSelectedMI();
+       }},
   };
   Write("MI/s/qubits.dat", " 2 \r\n");
+  Write("MI/s/walk.MP", "@called/q.tsp\r\n");
   Write("progs/p.tsp", "!Quantum program progs/p.tsp\r\n");
+  Write("called/q.tsp", "!Quantum program called/q.tsp\r\n");
   for (const Case& c : cases) {
     Write(c.dir + ".tarsel-save-k1ll3d", "killed between write and rename");
     Write(c.dir + "keep.tarsel-save-k1ll3d", "not ours");

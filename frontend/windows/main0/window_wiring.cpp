@@ -10,7 +10,6 @@
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
-#include "paths.h"
 #include "program/default_pg.h"
 #include "program/program_windows.h"
 #include "program_files.h"
@@ -40,22 +39,6 @@ void HostProgramWindow(QMdiArea& area, DefaultPG& window) {
                 frame->height());
 }
 
-// The program-call branch of OpenSelectedMI: the slot variables are set; the
-// window is filled from the file and shown.
-bool OpenProgramWindow(int p, const std::string& path) {
-  ProgramView* view = ProgramWindowFor(p);
-  if (view == nullptr)
-    return false;
-  view->ClearItems();
-  if (!LoadProgramFile(path, p))
-    return false;
-  view->SetCaption(StripExtension(GetFileName(path)));
-  view->SetHeaderText("Program ready");
-  view->Show();
-  view->SetTag(std::to_string(p));
-  return true;
-}
-
 void ConnectCommands(Main0Hooks& hooks) {
   hooks.new_program = [] { NewProgram(); };
   hooks.open_program = [] { OpenQuantumProgram(); };
@@ -79,7 +62,9 @@ void ConnectOpeners() {
   openers.open_editor = [](int e, int k, const std::string& list_text) {
     OpenEditorSlot(e, k, list_text);
   };
-  openers.open_program = OpenProgramWindow;
+  // The program-call branch of OpenSelectedMI: the slot variables are set;
+  // the file is read and, only when it could be, its window made and shown.
+  openers.open_program = [](int p, const std::string& path) { return LoadProgramFile(path, p); };
   openers.close_editor = [](int e, bool save) {
     DefaultMI* editor = ExistingEditorWindow(e);
     return editor == nullptr ? 0 : CommitMIEditor(save ? 0 : 1, *editor);
