@@ -114,7 +114,7 @@ std::size_t ResolveLeading(bool absolute, std::vector<std::string>& parts, Spell
 
 // Whether the system could name the entry at all: a name longer than a path
 // may be, or with a component longer than a file name may be, names nothing.
-// Such a name (a line of a damaged file) is not looked up piece by piece.
+// Such a name (a line of a damaged file) is not looked up one component at a time.
 bool WithinSystemLimits(std::string_view normal) {
   if (normal.size() >= PATH_MAX) {
     return false;

@@ -12,10 +12,10 @@ namespace {
 
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
 
-std::string Repeat(const std::string& piece, std::size_t times) {
+std::string Repeat(const std::string& unit, std::size_t times) {
   std::string text;
   for (std::size_t i = 0; i < times; ++i)
-    text += piece;
+    text += unit;
   return text;
 }
 

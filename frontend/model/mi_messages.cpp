@@ -58,7 +58,7 @@ Message IllegalEntryName() {
 // Two programs with one file title would share one link file of the set: the
 // first entry would run the second program.
 Message ProgramTitleTaken(const std::string& title) {
-  return {"Another program named " + title + " has already been added." + kCR +
+  return {"Another program named " + QuotedText(title) + " has already been added." + kCR +
               "A set holds one program of each file name.",
           MsgIcon::Exclamation};
 }

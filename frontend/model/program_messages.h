@@ -1,5 +1,6 @@
-// Every text the program-file, directory and run procedures show, in one
-// place. Lines of a message are joined with a carriage return alone.
+// Every text the program-file, directory and run procedures and the main
+// window's commands show, in one place. Lines of a message are joined with a
+// carriage return alone.
 #pragma once
 
 #include <string>
@@ -55,5 +56,10 @@ inline std::string EngineUnavailable(const std::string& reason = {}) {
 inline constexpr const char* kHistoryLimit =
     "The step history holds 1000 items: unable to step back after item 1000.";
 inline constexpr const char* kUnableToReadProgram = "Unable to read ";
+
+// Help > Contents without the help file beside the program.
+inline std::string HelpFileMissing(const std::string& path) {
+  return "Cannot locate file: " + QuotedText(path);
+}
 
 }  // namespace tarsel::messages

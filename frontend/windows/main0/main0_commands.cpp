@@ -223,8 +223,7 @@ void Main0::MenuHelp2_Click() {
   if (fs::FileExists(help))
     ShellOpen(help, "", "");
   else
-    MsgBox(std::string("Cannot locate file: ") + QuotedText(help), MsgButtons::OkOnly,
-           MsgIcon::Information);
+    MsgBox(messages::HelpFileMissing(help), MsgButtons::OkOnly, MsgIcon::Information);
 }
 
 void Main0::MenuAbout_Click() {
