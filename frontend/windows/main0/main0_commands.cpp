@@ -10,7 +10,6 @@
 #include "mi_sets.h"
 #include "paths.h"
 #include "program_messages.h"
-#include "quoted_text.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "winfs.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -65,8 +66,16 @@ class GeometryGuiTest : public ApplicationTest {
     }
     return false;
   }
-  // Lets the window system deliver what the last step caused.
-  static void Settle() { QTest::qWait(50); }
+  // Delivers what the last step posted, then lets the window system answer
+  // until `done` holds; false when it never does.
+  template <typename Done>
+  static bool SettledWhen(Done done) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return QTest::qWaitFor(done);
+  }
+  // The program window of slot p is up.
+  bool Shown(int p) const { return Frame(p) != nullptr && Frame(p)->isVisible(); }
 };
 
 TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
@@ -80,10 +89,23 @@ TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
       {"opened", [] { OpenQuantumProgram(kSample); }},
       {"arranged", [this] { main_->MenuArrange_Click(); }},
   };
+  // Every program window shown, and at least one, has its list laid out.
+  const auto laid_out = [&] {
+    int shown = 0;
+    for (int p = 1; p <= kProgramSlots; ++p) {
+      DefaultPG* window = Window(p);
+      if (window == nullptr || !window->isVisible())
+        continue;
+      ++shown;
+      if (window->Height() != sh || ListHeight(*window) != window->Height() - 825)
+        return false;
+    }
+    return shown > 0;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.act();
-    Settle();
+    EXPECT_TRUE(SettledWhen(laid_out));
     for (int p = 1; p <= kProgramSlots; ++p) {
       DefaultPG* window = Window(p);
       if (window == nullptr || !window->isVisible())
@@ -99,12 +121,13 @@ TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
 TEST_F(GeometryGuiTest, ListWithAPanelIsShorterThanWithout) {
   OpenQuantumProgram(kSample);
   DefaultPG& window = *Window(1);
-  Settle();
+  EXPECT_TRUE(SettledWhen([&] { return ListHeight(window) == window.Height() - 825; }));
   const int without = ListHeight(window);
   window.Toolbar1().Action(kRunButton)->trigger();  // halts at the breakpoint
   ASSERT_EQ(Core().ProgramQubits(1), 2);
-  Settle();
-  EXPECT_EQ(ListHeight(window), window.Height() - 1845 - WindowsBorderAllowance());
+  const int with_panel = window.Height() - 1845 - WindowsBorderAllowance();
+  EXPECT_TRUE(SettledWhen([&] { return ListHeight(window) == with_panel; }));
+  EXPECT_EQ(ListHeight(window), with_panel);
   EXPECT_LT(ListHeight(window), without);
   SaveShot(*main_, "list-run");
 }
@@ -115,7 +138,7 @@ TEST_F(GeometryGuiTest, EditorFitsTheWorkspaceAtTheFirstSize) {
   DefaultMI* editor = ExistingEditorWindow(1);
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-  Settle();
+  EXPECT_TRUE(SettledWhen([&] { return Workspace().contains(editor->Frame().geometry()); }));
   EXPECT_TRUE(Workspace().contains(editor->Frame().geometry()))
       << "the whole editor window, frame and title included: " << editor->Frame().geometry().y()
       << "+" << editor->Frame().geometry().height() << " in " << Workspace().height();
@@ -142,7 +165,10 @@ TEST_F(GeometryGuiTest, FieldGridShowsAllItsRows) {
   OpenSelectedMI();
   DefaultMI& editor = *ExistingEditorWindow(1);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-  Settle();
+  EXPECT_TRUE(SettledWhen([&] {
+    return !editor.Grid1[0]->verticalScrollBar()->isVisible() &&
+           !editor.Grid1[1]->verticalScrollBar()->isVisible();
+  }));
   for (int g = 0; g < 2; ++g) {
     SCOPED_TRACE(g);
     FlexGrid& grid = *editor.Grid1[g];
@@ -156,22 +182,23 @@ TEST_F(GeometryGuiTest, FieldGridShowsAllItsRows) {
 
 TEST_F(GeometryGuiTest, MinimisedProgramWindowGoesToTheIconRow) {
   main_->MenuNew_Click();
-  Settle();
+  ASSERT_TRUE(SettledWhen([&] { return Shown(1); }));
   Frame(1)->showMinimized();
-  Settle();
   const int sh = main_->InnerHeight();
-  EXPECT_EQ(Frame(1)->pos(), QPoint(twips::ToPixels(3540), twips::ToPixels(sh - 375)));
+  const QPoint icon_row(twips::ToPixels(3540), twips::ToPixels(sh - 375));
+  EXPECT_TRUE(SettledWhen([&] { return Frame(1)->pos() == icon_row; }));
+  EXPECT_EQ(Frame(1)->pos(), icon_row);
   SaveShot(*main_, "minimised");
 }
 
 TEST_F(GeometryGuiTest, MaximisedProgramWindowFillsTheWorkspace) {
   main_->MenuNew_Click();
-  Settle();
+  ASSERT_TRUE(SettledWhen([&] { return Shown(1); }));
   Frame(1)->showMaximized();
-  Settle();
+  EXPECT_TRUE(SettledWhen([&] { return Frame(1)->geometry() == Workspace(); }));
   EXPECT_EQ(Frame(1)->geometry(), Workspace());
   main_->MenuArrange_Click();
-  Settle();
+  EXPECT_TRUE(SettledWhen([&] { return Frame(1)->geometry() == Workspace(); }));
   EXPECT_EQ(Frame(1)->geometry(), Workspace()) << "the arrangement leaves it so";
   EXPECT_TRUE(Frame(1)->isMaximized());
   SaveShot(*main_, "maximised");
@@ -179,7 +206,7 @@ TEST_F(GeometryGuiTest, MaximisedProgramWindowFillsTheWorkspace) {
 
 TEST_F(GeometryGuiTest, AboutBoxIsCentredOnTheScreen) {
   main_->move(10, 10);
-  Settle();
+  EXPECT_TRUE(SettledWhen([&] { return main_->pos() == QPoint(10, 10); }));
   driver_->ExpectDialog("frmAbout", [](QDialog& about) {
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
@@ -230,7 +257,7 @@ TEST_F(GeometryGuiTest, MainWindowReturnsToItsLeastOuterSize) {
 
 TEST_F(GeometryGuiTest, PanelBandBoundariesFallAtTheNearestPixelOfEachThird) {
   main_->MenuNew_Click();
-  Settle();
+  ASSERT_TRUE(SettledWhen([&] { return Shown(1); }));
   Core().ProgramQubits(1) = 3;
   for (int q = 1; q <= 3; ++q) {
     Core().QubitX(1, q) = 0;
@@ -238,8 +265,14 @@ TEST_F(GeometryGuiTest, PanelBandBoundariesFallAtTheNearestPixelOfEachThird) {
     Core().QubitZ(1, q) = 1;
   }
   DrawProgramQubits(1);
-  Settle();
   DefaultPG& window = *Window(1);
+  ASSERT_TRUE(SettledWhen([&] {
+    for (int q = 1; q <= 3; ++q) {
+      if (!window.Panel().Qubit(q)->isVisible())
+        return false;
+    }
+    return true;
+  }));
   const QImage screen = window.grab().toImage();
   SaveShot(window, "bands");
   for (int q = 1; q <= 3; ++q) {
