@@ -205,7 +205,9 @@ void LoadSet() {
     msg::Show(msg::UnreadableSetFiles(core.MISetDir, unreadable));
 }
 
-// Empties the table and the list and starts the set at MISetDir afresh.
+// Empties the table and the list and starts the set at MISetDir afresh. The
+// qubit count is read after the old set's files are forgotten, so that an
+// unreadable qubits.dat is remembered for the new set.
 void StartEmptySet() {
   MIListView* list = MIListWindow();
   if (list != nullptr)
@@ -213,6 +215,7 @@ void StartEmptySet() {
   ShowSetCaption();
   StartListWithBreakpoint(list);
   FreeEverySlot();
+  LoadQubitCount();
   EnsureInitializeMI();
   RefreshMIList();
   if (list != nullptr)
@@ -294,7 +297,6 @@ void NewMISet() {
         return;
     }
   }
-  LoadQubitCount();
   StartEmptySet();
 }
 
