@@ -83,8 +83,8 @@ TEST_F(EditorSetNamesTest, ARefusedCancelKeepsTheNameAndTheUsersFile) {
   EXPECT_EQ(driver_->Pending(), 0u);
 }
 
-// Each of two entries whose names differ only in case closes with OK and
-// with Cancel under its own spelling, its file its own.
+// Each of two entries whose names differ only in case closes with OK, with
+// Cancel and with its close box under its own spelling, its file its own.
 TEST_F(EditorSetNamesTest, TwinsCloseUnderTheirOwnSpelling) {
   StartWith({{"walk.mi", "the lower walk"}, {"WALK.MI", "the upper walk"}});
   const struct {
@@ -93,11 +93,15 @@ TEST_F(EditorSetNamesTest, TwinsCloseUnderTheirOwnSpelling) {
     const char* about;
   } twins[] = {{"walk", "walk.mi", "the lower walk"}, {"WALK", "WALK.MI", "the upper walk"}};
   for (const auto& twin : twins) {
-    for (const int button : {1, 0}) {
-      SCOPED_TRACE(std::string(twin.listed) + (button == 0 ? " OK" : " Cancel"));
+    const char* closes[] = {"OK", "Cancel", "close box"};
+    for (int close = 0; close < 3; ++close) {
+      SCOPED_TRACE(std::string(twin.listed) + " " + closes[close]);
       DefaultMI* editor = EditorOn(twin.listed);
       ASSERT_NE(editor, nullptr);
-      EXPECT_EQ(CommitMIEditor(button, *editor), 0);
+      if (close < 2)
+        EXPECT_EQ(CommitMIEditor(close, *editor), 0);
+      else
+        editor->close();
       EXPECT_FALSE(editor->Frame().isVisible());
       EXPECT_EQ(NameIn(*editor), twin.file);
     }
