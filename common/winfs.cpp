@@ -206,9 +206,13 @@ std::string ResolveForWrite(std::string_view name, Spelling spelling) {
 }
 
 Spelling SpellingAmong(const std::vector<std::string>& names, std::string_view name) {
-  const auto same = [&](const std::string& other) { return detail::EqualsFolded(other, name); };
+  const auto same = [&](const std::string& other) { return SameNameAnyCase(other, name); };
   return std::count_if(names.begin(), names.end(), same) > 1 ? Spelling::kExact
                                                              : Spelling::kAnyCase;
+}
+
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+  return detail::EqualsFolded(a, b);
 }
 
 bool FileExists(std::string_view name) {

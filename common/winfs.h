@@ -39,6 +39,8 @@ std::string ResolveForWrite(std::string_view name, Spelling spelling = Spelling:
 // another of them equals it without regard to letter case, so that the two
 // never reach each other's file; else kAnyCase.
 Spelling SpellingAmong(const std::vector<std::string>& names, std::string_view name);
+// True when `a` and `b` name one file where letter case is not told apart.
+bool SameNameAnyCase(std::string_view a, std::string_view b);
 
 bool FileExists(std::string_view name);
 bool DirectoryExists(std::string_view name);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "entry_names.h"
 #include "lexnum_binding.h"
 #include "mi_messages.h"
 #include "mi_sets.h"
@@ -304,10 +305,13 @@ std::string MIFileText(MIRecord& r, int qubit_count) {
 fs::SaveResult SaveMIFile(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
-  if (IsUnreadableSetFile(r.Name))
-    return {false, mi_messages::KeptUnreadable()};
+  // Two entries of exactly one name would write one file in turn, each over
+  // the other: which of them the file holds cannot be told, so neither is
+  // written and the file stays as it is.
+  if (OtherEntryNamedExactly(k, r.Name))
+    return {false, mi_messages::SharedName()};
   const std::string text = MIFileText(r, core.QubitCount);
-  return fs::SaveFileSafely(core.MISetDir + r.Name, text, EntrySpelling(k));
+  return SaveSetFile(r.Name, text, EntrySpelling(k));
 }
 
 int WriteMIFile(int k, std::string* why) {

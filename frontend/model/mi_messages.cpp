@@ -141,6 +141,10 @@ std::string KeptUnreadable() {
   return "It could not be read when the set was opened, so it is left as it is.";
 }
 
+std::string SharedName() {
+  return "Another entry of the set has exactly the same name, so neither of them is written.";
+}
+
 Message OverwriteSet(const std::string& directory) {
   return {std::string("MI Set ") + QuotedText(directory) + " already exists, overwrite?",
           MsgIcon::Information, MsgButtons::YesNoCancel};

@@ -51,6 +51,8 @@ Message UnreadableFilesNotCopied(const std::string& set_dir, const std::vector<s
 std::string NumberLibraryMissing();
 // Why a file of the set that could not be read is not written.
 std::string KeptUnreadable();
+// Why an entry's file is not written while another entry has exactly its name.
+std::string SharedName();
 Message OverwriteSet(const std::string& directory);
 Message GroundStateChanged();
 Message FewerQubits(int new_count, int old_count);

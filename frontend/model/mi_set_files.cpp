@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "entry_names.h"
 #include "mi_file.h"
 #include "mi_messages.h"
 #include "mi_sets.h"
@@ -38,10 +39,12 @@ void LoadQubitCount() {
     core.QubitCount = kLeastQubits;
     // Only a missing file is replaced: one that is there but cannot be read
     // (no permission, a directory of that name) is left as it is.
-    if (fs::FullPathName(path))
+    if (const std::optional<std::string> there = fs::ResolveExisting(path)) {
+      core.UnreadableSetFiles.push_back(GetFileName(*there));
       msg::Show(msg::QubitsFileUnreadable(path, core.QubitCount));
-    else
+    } else {
       SaveQubitCount();
+    }
     return;
   }
   // Every array of the front-end ends at 32 qubits: a count outside 2 .. 32
@@ -60,10 +63,9 @@ void LoadQubitCount() {
 
 bool SaveQubitCount() {
   TarselCore& core = Core();
-  const std::string path = core.MISetDir + kQubitsFile;
-  const fs::SaveResult saved = fs::SaveFileSafely(path, QubitCountText(core.QubitCount));
+  const fs::SaveResult saved = SaveSetFile(kQubitsFile, QubitCountText(core.QubitCount));
   if (!saved)
-    msg::Show(msg::CannotWrite(path, saved.error));
+    msg::Show(msg::CannotWrite(core.MISetDir + kQubitsFile, saved.error));
   return saved.ok;
 }
 
@@ -93,12 +95,25 @@ bool SaveAllMIFiles() {
 }
 
 bool IsUnreadableSetFile(std::string_view name) {
-  const std::string upper = UpperCase(name);
-  for (const std::string& unreadable : Core().UnreadableSetFiles) {
-    if (UpperCase(unreadable) == upper)
-      return true;
-  }
-  return false;
+  const std::vector<std::string>& unreadable = Core().UnreadableSetFiles;
+  const auto any_case = [&](const std::string& u) { return fs::SameNameAnyCase(u, name); };
+  if (std::none_of(unreadable.begin(), unreadable.end(), any_case))
+    return false;
+  // An entry's own file in this exact spelling is another file than its
+  // unreadable twin (WALK.MI beside walk.mi).
+  if (IsLoadedSpelling(name))
+    return std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end();
+  return true;
+}
+
+fs::SaveResult SaveSetFile(const std::string& name, std::string_view text, fs::Spelling spelling) {
+  if (IsUnreadableSetFile(name))
+    return {false, msg::KeptUnreadable()};
+  return fs::SaveFileSafely(Core().MISetDir + name, text, spelling);
+}
+
+bool DeleteSetFile(const std::string& name, fs::Spelling spelling) {
+  return !IsUnreadableSetFile(name) && fs::DeleteFile(Core().MISetDir + name, spelling);
 }
 
 bool EnsureDirectory(const std::string& path) {

@@ -201,7 +201,9 @@ void LoadSet() {
     msg::Show(msg::UnreadableSetFiles(core.MISetDir, unreadable));
 }
 
-// Empties the table and the list and starts the set at MISetDir afresh.
+// Empties the table and the list and starts the set at MISetDir afresh. The
+// qubit count is read after the old set's files are forgotten, so that an
+// unreadable qubits.dat is remembered for the new set.
 void StartEmptySet() {
   MIListView* list = MIListWindow();
   if (list != nullptr)
@@ -209,6 +211,7 @@ void StartEmptySet() {
   ShowSetCaption();
   StartListWithBreakpoint(list);
   FreeEverySlot();
+  LoadQubitCount();
   EnsureInitializeMI();
   RefreshMIList();
   if (list != nullptr)
@@ -297,7 +300,6 @@ void NewMISet() {
         return;
     }
   }
-  LoadQubitCount();
   StartEmptySet();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common_dialog1.h"
+#include "entry_names.h"
 #include "events.h"
 #include "mi_file.h"
 #include "mi_list_view.h"
@@ -122,14 +123,8 @@ void OpenInNewEditor(int k, const std::string& list_text) {
 // A link file named `name` would replace another entry's, or a link file
 // of the set that was not loaded (its program is missing).
 bool LinkNameTaken(const std::string& name) {
-  const TarselCore& core = Core();
-  const std::string upper = UpperCase(name);
-  for (int k = 1; k <= core.MICount; ++k) {
-    const MIRecord& r = core.MITable(k);
-    if (r.Used != kFalse && UpperCase(r.Name) == upper)
-      return true;
-  }
-  return fs::ResolveExisting(core.MISetDir + name).has_value();
+  return ChooseEntryName(0, name).clash != NameClash::kFree ||
+         fs::ResolveExisting(Core().MISetDir + name).has_value();
 }
 
 }  // namespace
@@ -138,14 +133,19 @@ bool IsMicroInstructionName(std::string_view name) {
   return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
 }
 
-fs::Spelling EntrySpelling(int k) {
+fs::Spelling SpellingBeside(int k, const std::string& name) {
   const TarselCore& core = Core();
-  std::vector<std::string> names;
-  for (int i = 1; i <= core.MICount && i <= kMaxMI; ++i) {
-    if (core.MITable(i).Used != kFalse)
+  std::vector<std::string> names = core.UnreadableSetFiles;
+  names.push_back(name);
+  for (int i = 1; i <= kMaxMI; ++i) {
+    if (i != k && core.MITable(i).Used != kFalse)
       names.push_back(core.MITable(i).Name);
   }
-  return fs::SpellingAmong(names, core.MITable(k).Name);
+  return fs::SpellingAmong(names, name);
+}
+
+fs::Spelling EntrySpelling(int k) {
+  return SpellingBeside(k, Core().MITable(k).Name);
 }
 
 std::string ProgramCallPath(int k) {
@@ -240,7 +240,7 @@ void DeleteMI() {
     Beep();
     return;
   }
-  fs::DeleteFile(core.MISetDir + r.Name, EntrySpelling(k));
+  DeleteSetFile(r.Name, EntrySpelling(k));
   list->RemoveItem(MIKey(k));
   ClearDeletedRecord(r, core.QubitCount);
   RefreshMIList();
@@ -282,7 +282,7 @@ void AddProgramCallMI() {
   MIRecord& r = core.MITable(k);
   r.About = "Run: " + std::string(TrimBlanks(f));
   r.Name = name;
-  if (WriteProgramCallFile(core.MISetDir + r.Name, k) != 0) {
+  if (WriteProgramCallFile(k) != 0) {
     r.Used = kFalse;
     return;
   }
@@ -291,16 +291,13 @@ void AddProgramCallMI() {
   RefreshMIList();
 }
 
-int WriteProgramCallFile(const std::string& file_path, int k) {
-  if (IsUnreadableSetFile(Core().MITable(k).Name)) {
-    msg::Show(msg::CannotWrite(file_path, msg::KeptUnreadable()));
-    return 1;
-  }
+int WriteProgramCallFile(int k) {
+  const std::string& name = Core().MITable(k).Name;
   std::string line(1, '@');
   line.append(ProgramCallPath(k)).append("\r\n");
-  const fs::SaveResult saved = fs::SaveFileSafely(file_path, line);
+  const fs::SaveResult saved = SaveSetFile(name, line, EntrySpelling(k));
   if (!saved) {
-    msg::Show(msg::CannotWrite(file_path, saved.error));
+    msg::Show(msg::CannotWrite(Core().MISetDir + name, saved.error));
     return 1;
   }
   return 0;
@@ -346,14 +343,12 @@ int CommitMIName(int k) {
     r.Name += ".mi";
   if (MIListView* list = MIListWindow())
     list->SetItemText(MIKey(k), StripExtension(r.Name));
-  // The set directory finds names without regard to letter case, so two
-  // entries whose names differ only in case would share one file.
-  const std::string name = UpperCase(r.Name);
-  for (int i = 1; i <= kMaxMI; ++i) {
-    if (i != k && core.MITable(i).Used != kFalse && UpperCase(core.MITable(i).Name) == name) {
-      msg::Show(msg::SameName());
-      return kCommitNameTaken;
-    }
+  // Refused before anything is written: a name another entry has in any
+  // case would share its file, and a file that could not be read is kept.
+  const NameChoice choice = ChooseEntryName(k, r.Name);
+  if (choice.clash != NameClash::kFree) {
+    ShowNameClash(choice.clash, r.Name);
+    return kCommitNameTaken;
   }
   const fs::SaveResult saved = SaveMIFile(k);
   if (!saved) {

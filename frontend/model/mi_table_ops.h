@@ -22,9 +22,10 @@ void CopyMI();
 void DeleteMI();
 // Asks for a program file and adds a program-call entry with its link file.
 void AddProgramCallMI();
-// Writes the set link file of program-call slot k: "@" and its path.
-// Returns 0 when written, 1 (after a message) when it could not be.
-int WriteProgramCallFile(const std::string& file_path, int k);
+// Writes the set link file of program-call slot k, MISetDir & Name(k): "@"
+// and its path. Returns 0 when written, 1 (after a message) when it could
+// not be.
+int WriteProgramCallFile(int k);
 // About(k) = "Run: " & the path of the first line's "@" of a set link file.
 // False (About untouched) when the file cannot be read; `why`, when given,
 // says what failed.
@@ -45,11 +46,15 @@ int CommitMIName(int k);
 // program-call entry.
 bool IsMicroInstructionName(std::string_view name);
 // The spelling that the file of entry k is read, written and deleted with:
-// its own exact name when another used entry's name differs from it only in
-// letter case (a set holding walk.mi and WALK.MI lists both), so that neither
-// reaches the other's file; otherwise the name finds its file without regard
-// to case.
+// its own exact name when another used entry's name, or a file of the set
+// that could not be read, differs from it only in letter case (a set holding
+// walk.mi and WALK.MI lists both), so that neither reaches the other's file;
+// otherwise the name finds its file without regard to case.
 fs::Spelling EntrySpelling(int k);
+// The spelling that the set file `name` is reached with for entry k (0 for
+// none): exact when an entry other than k, or a file that could not be read,
+// has the name in another case.
+fs::Spelling SpellingBeside(int k, const std::string& name);
 
 // The program path of a program-call entry: About from its fifth character
 // on, without leading and trailing blanks.

@@ -132,9 +132,10 @@ TEST_F(SetTest, FilesThatCannotBeReadAreReportedOnceAndNeverWrittenOver) {
       EXPECT_EQ(list_.Texts(), c.listed);
       EXPECT_TRUE(SaveAllMIFiles());  // Save MI set
       SaveAllPrograms();              // Save all
+      // A file that could not be read counts as a name taken.
       const int k = AllocateMI();
       Core().MITable(k).Name = "initialize";
-      EXPECT_EQ(CommitMIName(k), kCommitNotWritten);
+      EXPECT_EQ(CommitMIName(k), kCommitNameTaken);
     }
     EXPECT_EQ(driver_->Pending(), 0u);
     EXPECT_EQ(Snapshot(set_dir), before);
@@ -204,6 +205,76 @@ TEST_F(SetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSa
     save();
     EXPECT_EQ(driver_->Pending(), 0u);
   }
+  EXPECT_EQ(Snapshot(set_dir), before);
+}
+
+// A qubits.dat that could not be read keeps its own message and is left as
+// it is by every save of the count, in a set opened or newly made.
+TEST_F(SetTest, AQubitsFileThatCannotBeReadIsNeverWrittenOver) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"opened", [this] { OpenSet("s"); }},
+      {"made anew",
+       [this] {
+         AnswerName("s");
+         NewMISet();
+       }},
+  };
+  const std::string set_dir = root_ + "MI/s/";
+  const std::string kept = "Cannot write " + set_dir +
+                           "qubits.dat.\rIt could not be read when the set was opened, so it is "
+                           "left as it is.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stdfs::remove_all(set_dir);
+    Write("MI/s/qubits.dat", " 5 \r\n");
+    ASSERT_EQ(::chmod((set_dir + "qubits.dat").c_str(), 0), 0);
+    testing::AsNobody::OpenTree(root_);
+    driver_->ExpectMessage(
+        "The file " + set_dir + "qubits.dat could not be read.\rThe set is opened with 2 qubits.",
+        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage(kept, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage(kept, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    {
+      testing::AsNobody nobody;
+      c.open();
+      EXPECT_FALSE(SaveQubitCount());
+      ChangeQubitCount(3);
+    }
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_EQ(Read("MI/s/qubits.dat"), " 5 \r\n");
+  }
+}
+
+// An entry that has come to carry the name of a file that could not be read
+// is deleted without that file.
+TEST_F(SetTest, DeletingAnEntryNeverDeletesAFileThatCouldNotBeRead) {
+  const std::string set_dir = root_ + "MI/s/";
+  Write("MI/s/qubits.dat", " 3 \r\n");
+  Write("MI/s/Initialize.mi", WrittenText("Initialize.mi", "start"));
+  Write("MI/s/x.mi", WrittenText("x.mi", "mine"));
+  ASSERT_EQ(::chmod((set_dir + "x.mi").c_str(), 0), 0);
+  testing::AsNobody::OpenTree(root_);
+  const auto before = Snapshot(set_dir);
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rx.mi (Permission denied)\rThey are not in "
+                             "the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_->ExpectMessage("This will delete the current MI.\rAre you sure ?", MsgIcon::Information,
+                         MsgButtons::YesNo, MsgResult::Yes);
+  {
+    testing::AsNobody nobody;
+    OpenSet("s");
+    const int k = AllocateMI();
+    Core().MITable(k).Name = "X.mi";
+    list_.AddItem(MIKey(k), "X", 1);
+    list_.Select("X");
+    DeleteMI();
+  }
+  EXPECT_EQ(driver_->Pending(), 0u);
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize"}));
   EXPECT_EQ(Snapshot(set_dir), before);
 }
 

@@ -4,10 +4,12 @@
 // sees in the list is lost by saving, deleting or reopening. Two programs
 // with one file title cannot share one link file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
 
+#include "machine_conditions.h"
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
@@ -118,6 +120,69 @@ TEST_F(TwinNamesTest, ANewEntryNeverReachesItsTwinsFile) {
   OpenSet("s");
   EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "new"}));
   EXPECT_EQ(AboutOf("new"), "the user's own");
+}
+
+// With walk.mi unreadable, WALK.MI is still an entry of its own: it is saved
+// and stored under its spelling, while every other spelling of walk.mi counts
+// as the unreadable file.
+TEST_F(TwinNamesTest, AnUnreadableTwinKeepsOnlyItsOwnSpelling) {
+  const Files before = {{"Initialize.mi", MIText("Initialize.mi", "start", 0)},
+                        {"walk.mi", MIText("walk.mi", "the lower walk", 0.25)},
+                        {"WALK.MI", MIText("WALK.MI", "the upper walk", -0.5)}};
+  WriteSet(before);
+  const std::string set_dir = root_ + "MI/s/";
+  // The readable ones stay writable for whoever runs the set, nobody too.
+  for (const char* name : {"Initialize.mi", "WALK.MI"})
+    ASSERT_EQ(::chmod((set_dir + name).c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((set_dir + "walk.mi").c_str(), 0), 0);
+  testing::AsNobody::OpenTree(root_);
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rwalk.mi (Permission denied)\rThey are not in "
+                             "the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  {
+    testing::AsNobody nobody;
+    OpenSet("s");
+    EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "WALK"}));
+    const struct {
+      const char* name;
+      bool unreadable;
+    } cases[] = {{"WALK.MI", false}, {"walk.mi", true}, {"Walk.mi", true}, {"walk.MI", true}};
+    for (const auto& c : cases)
+      EXPECT_EQ(IsUnreadableSetFile(c.name), c.unreadable) << c.name;
+
+    EXPECT_TRUE(SaveAllMIFiles());
+    list_.Select("WALK");
+    EXPECT_EQ(CommitMIName(SlotOfKey(list_.ItemKey(list_.SelectedIndex()))), kCommitStored);
+  }
+  EXPECT_EQ(SetFiles(), before);
+}
+
+// Two entries of exactly one name (two new entries, or one that took the
+// name of the user's file) are neither written: the file stays the user's.
+TEST_F(TwinNamesTest, EntriesOfExactlyOneNameNeverWriteOverEachOther) {
+  const Files before = {{"Initialize.mi", MIText("Initialize.mi", "start", 0)},
+                        {"new.mi", MIText("new.mi", "the user's own", 0.75)}};
+  const std::string set_dir = root_ + "MI/s/";
+  const std::string why =
+      " (Another entry of the set has exactly the same name, so neither of "
+      "them is written.)";
+  for (const char* name : {"new.mi", "New.MI"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(set_dir);
+    WriteSet(before);
+    OpenSet("s");
+    const bool users = std::string(name) == "new.mi";
+    for (int i = users ? 1 : 0; i < 2; ++i)
+      Core().MITable(AllocateMI()).Name = name;
+    driver_->ExpectMessage("These micro-instruction files could not be written:\r" + set_dir +
+                               name + why + "\r" + set_dir + name + why +
+                               "\rEach of them is as it was before.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    EXPECT_FALSE(SaveAllMIFiles());
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_EQ(SetFiles(), before);
+  }
 }
 
 // The run directory gets each twin's own text under its own name.

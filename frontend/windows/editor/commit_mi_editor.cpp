@@ -14,10 +14,11 @@
 #include "editor/editor_numbers.h"
 #include "editor/editor_windows.h"
 #include "editor/key_text_box.h"
-#include "editor/mi_names.h"
+#include "entry_names.h"
 #include "events.h"
 #include "flex_grid.h"
 #include "mi_messages.h"
+#include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
@@ -125,43 +126,54 @@ int CallCommitMIName(int k) {
   return hooks.CommitMIName ? hooks.CommitMIName(k) : kStoreRefused;
 }
 
+// Stores entry k under `name`; a refused store leaves the entry under the
+// name it had, the one its file has.
+bool StoreUnder(int k, const std::string& name) {
+  MIRecord& record = Core().MITable(k);
+  const std::string old_name = record.Name;
+  record.Name = name;
+  if (CallCommitMIName(k) == 0)
+    return true;
+  record.Name = old_name;
+  return false;
+}
+
 int CommitOk(DefaultMI& frm, int e, int k) {
   TarselCore& core = Core();
   if (core.EditorEditable(e) == kFalse)
     return kClosed;
-  std::string s = LowerCase(frm.Text1->text().trimmed().toStdString());
+  const std::string s = LowerCase(frm.Text1->text().trimmed().toStdString());
   // The name becomes a file of the set directory: refused before anything is
   // copied, so the record and its file stay as they were.
   if (!fs::IsPlainName(s)) {
     mi_messages::Show(mi_messages::IllegalEntryName());
     return kStaysOpen;
   }
-  if (BaseNameTakenByOther(k, s)) {
-    MsgBox(kNameTaken, MsgButtons::OkOnly, MsgIcon::Exclamation);
+  const std::string name = s.find(".mi") == std::string::npos ? s + ".mi" : s;
+  const NameChoice choice = ChooseEntryName(k, name, s);
+  if (choice.clash != NameClash::kFree) {
+    ShowNameClash(choice.clash, choice.name);
     return kStaysOpen;
   }
   // Checked before anything is copied, so a refusal leaves the record whole.
   const std::optional<EditorValues> values = ReadEditorValues(frm);
   if (!values)
     return kNotANumber;
-  if (s.find(".mi") == std::string::npos)
-    s += ".mi";
   MIRecord& record = core.MITable(k);
-  record.Name = s;
   record.About = frm.Text2->text().trimmed().toStdString();
   record.CheckNorm = frm.Check1->isChecked() ? 1 : 0;
   record.InitialState = static_cast<int16_t>(frm.Combo1->currentIndex());
   if (EditorHooksInUse().SetMIListItemText)
-    EditorHooksInUse().SetMIListItemText(k, StripExtension(record.Name));
+    EditorHooksInUse().SetMIListItemText(k, StripExtension(choice.name));
   StoreValues(*values, record);
   record.TimeStepMode = frm.Option1[0]->isChecked() ? 0 : 1;
-  if (CallCommitMIName(k) != 0)
+  if (!StoreUnder(k, choice.name))
     return kStoreRefused;
   // The old file goes only once the MI is stored under its new name, so a
   // refused store never leaves the MI without a file.
   const std::string& old_file = core.EditorFileName(e);
   if (!old_file.empty() && old_file != record.Name)
-    fs::DeleteFile(core.MISetDir + old_file);
+    DeleteSetFile(old_file, SpellingBeside(k, old_file));
   return kClosed;
 }
 
@@ -169,16 +181,19 @@ int CommitCancel(int e, int k) {
   TarselCore& core = Core();
   if (core.EditorEditable(e) == kFalse)
     return kClosed;
-  MIRecord& record = core.MITable(k);
-  record.Name = LowerCase(QString::fromStdString(record.Name).trimmed().toStdString());
-  if (NameTakenByOther(k, record.Name)) {
-    MsgBox(kNameTaken, MsgButtons::OkOnly, MsgIcon::Exclamation);
+  const std::string& name = core.MITable(k).Name;
+  const NameChoice choice =
+      ChooseEntryName(k, LowerCase(QString::fromStdString(name).trimmed().toStdString()));
+  if (choice.clash != NameClash::kFree) {
+    ShowNameClash(choice.clash, choice.name);
     return kStaysOpen;
   }
+  if (fs::FileExists(core.MISetDir + choice.name)) {
+    core.MITable(k).Name = choice.name;
+    return kClosed;
+  }
   // An MI that was never stored gets its file, so list and set agree.
-  if (!fs::FileExists(core.MISetDir + record.Name) && CallCommitMIName(k) != 0)
-    return kStoreRefused;
-  return kClosed;
+  return StoreUnder(k, choice.name) ? kClosed : kStoreRefused;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "editor/editor_numbers.h"
 #include "editor/editor_windows.h"
 #include "editor/key_text_box.h"
-#include "editor/mi_names.h"
+#include "entry_names.h"
 #include "events.h"
 #include "flex_grid.h"
 #include "modal_driver.h"
@@ -244,10 +244,11 @@ void DefaultMI::Activate() {
     return;
   const std::string s = LowerCase(Text1->text().trimmed().toStdString());
   const int k = core.EditorMI(e, 0);
-  if (BaseNameTakenByOther(k, s))
-    core.EditorFileName(e).clear();
-  else
-    core.EditorFileName(e) = fs::FileExists(core.MISetDir + s + ".mi") ? s + ".mi" : "";
+  // The file the editor's MI is kept in under the name shown: none when that
+  // name is another entry's or a file that could not be read.
+  const NameChoice choice = ChooseEntryName(k, s + ".mi", s);
+  const bool own = choice.clash == NameClash::kFree && fs::FileExists(core.MISetDir + choice.name);
+  core.EditorFileName(e) = own ? choice.name : "";
 }
 
 void DefaultMI::Combo1Click() {
@@ -277,7 +278,7 @@ bool DefaultMI::Unload() {
   TarselCore& core = Core();
   const int k = core.EditorMI(e, 0);
   MIRecord& record = core.MITable(k);
-  if (NameTakenByOther(k, LowerCase(record.Name))) {
+  if (ChooseEntryName(k, LowerCase(record.Name)).clash == NameClash::kEntry) {
     MsgBox(std::string(kNameTaken), MsgButtons::OkOnly, MsgIcon::Exclamation);
     return false;
   }

@@ -273,6 +273,8 @@ TEST_F(EditorWindowTest, RefusedStoreKeepsTheOldFile) {
   EXPECT_EQ(CommitMIEditor(0, w), 2);
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(SetFileExists("alpha.mi"));
+  // The entry keeps the name of the file that holds it.
+  EXPECT_EQ(Core().MITable(k).Name, "alpha.mi");
 }
 
 TEST_F(EditorWindowTest, CancelStoresAnMIThatWasNeverStored) {
