@@ -20,6 +20,7 @@
 #include "entry_names.h"
 #include "events.h"
 #include "flex_grid.h"
+#include "mi_messages.h"
 #include "modal_driver.h"
 #include "number_text.h"
 #include "paths.h"
@@ -279,7 +280,7 @@ bool DefaultMI::Unload() {
   const int k = core.EditorMI(e, 0);
   MIRecord& record = core.MITable(k);
   if (ChooseEntryName(k, LowerCase(record.Name)).clash == NameClash::kEntry) {
-    MsgBox(std::string(kNameTaken), MsgButtons::OkOnly, MsgIcon::Exclamation);
+    mi_messages::Show(mi_messages::SameName());
     return false;
   }
   ReleaseEditorSlot(e);

@@ -18,7 +18,6 @@ inline constexpr const char* kFieldRowNames[] = {"Qubit", "Hx_0", "Hx_1", "f_x",
 inline constexpr const char* kGroundStateRefused =
     "TSL can compute the ground state if the number of qubits is 8 or less.\r"
     "Please make another selection";
-inline constexpr const char* kNameTaken = "Another Micro instruction has the same name.";
 inline constexpr const char* kNameMissing = "Please specify a unique name.";
 
 }  // namespace tarsel

@@ -79,6 +79,8 @@ class EditorTest : public WindowTest {
     return k;
   }
 
+  static constexpr const char* kSameName = "Another Micro instruction has the same name.";
+
   int CommitMINameAsDocumented(int k) {
     MIRecord& r = Core().MITable(k);
     if (r.Name.find('.') == std::string::npos)
@@ -86,7 +88,7 @@ class EditorTest : public WindowTest {
     list_text_[k] = StripExtension(r.Name);
     for (int i = 1; i <= kMaxMI; ++i) {
       if (i != k && Core().MITable(i).Used != kFalse && Core().MITable(i).Name == r.Name) {
-        MsgBox(kNameTaken, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        MsgBox(kSameName, MsgButtons::OkOnly, MsgIcon::Exclamation);
         return 2;
       }
     }
@@ -111,7 +113,7 @@ class EditorTest : public WindowTest {
   }
 
   void ExpectNameTaken() {
-    driver_->ExpectMessage(kNameTaken, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage(kSameName, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   }
 
   int refreshes_ = 0;
