@@ -11,6 +11,7 @@
 #include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "pictures.h"
+#include "quoted_text.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "window_openers.h"
@@ -182,8 +183,10 @@ void MIList::MicroItemClick(int index) {
     return;
   }
   const int k = SlotOfKey(micro_->Key(index).toStdString());
+  // The description comes from the set's file, at any length: the one-line
+  // panel shows a bounded part of it, as messages do.
   if (k != 0)
-    status_->SetText(QString::fromStdString(Core().MITable(k).About));
+    status_->SetText(QString::fromStdString(QuotedText(Core().MITable(k).About)));
 }
 
 void MIList::MicroStartDrag() {

@@ -10,6 +10,7 @@
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "quoted_text.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "window_fixture.h"
@@ -70,6 +71,14 @@ TEST_F(MIListTest, ShowsTheSetWithItsToolbarAndStatusText) {
   EXPECT_EQ(list_->StatusBar1()->Text(), "Breakpoint");
   list_->MicroItemClick(IndexOf("Initialize"));
   EXPECT_EQ(list_->StatusBar1()->Text(), "All qubits |0>");
+  // A description of many megabytes (a damaged or foreign file) is shown in
+  // part: laid out whole it took the process down.
+  const int k = SlotOfKey(list_->Micro()->Key(IndexOf("Initialize")).toStdString());
+  Core().MITable(k).About = "start " + std::string(8 << 20, 'x') + " end";
+  list_->MicroItemClick(IndexOf("Initialize"));
+  const QString shown = list_->StatusBar1()->Text();
+  EXPECT_EQ(static_cast<std::size_t>(shown.size()), kQuoteLimit);
+  EXPECT_TRUE(shown.startsWith("start ") && shown.endsWith(" end")) << shown.left(20).toStdString();
 }
 
 TEST_F(MIListTest, KeysDeleteCopyAndCreateEntries) {
