@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "folder_links.h"
 #include "save_temp.h"
 #include "winfs.h"
 #include "winfs_detail.h"
@@ -66,10 +67,10 @@ std::string FollowLinks(std::string path) {
 }
 
 // Nothing when the target may be replaced, else why not. A missing target
-// may be created.
+// may be created, and so may a link that the save replaces.
 std::string WriteProtection(const std::string& target) {
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+  if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
     return {};
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return "the file is write-protected";
@@ -79,10 +80,11 @@ std::string WriteProtection(const std::string& target) {
   return {};
 }
 
-// The mode a replaced file keeps; a new file gets the usual 0666 & ~umask.
+// The mode a replaced file keeps; a new file (or one that replaces a link)
+// gets the usual 0666 & ~umask.
 mode_t ModeFor(const std::string& target) {
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0)
+  if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
     return info.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -126,11 +128,16 @@ SaveResult WriteAndReplace(detail::LockedTemp& temp, const std::string& target,
 
 }  // namespace
 
-SaveResult SaveFileSafely(std::string_view name, std::string_view contents, Spelling spelling) {
+SaveResult SaveFileSafely(std::string_view name, std::string_view contents, Spelling spelling,
+                          Links links) {
   if (!detail::IsUsableName(name))
     return SaveResult{false, "invalid file name"};
   const std::string named = ResolveForWrite(name, spelling);
-  const std::string target = FollowLinks(named);
+  if (links == Links::kInFolder) {
+    if (const std::optional<std::string> why = LinkLeavingFolder(named))
+      return SaveResult{false, "cannot replace " + named + ": " + *why};
+  }
+  const std::string target = links == Links::kReplace ? named : FollowLinks(named);
   if (target.empty())
     return Failure("cannot follow the link " + named, errno);
   const std::string protection = WriteProtection(target);

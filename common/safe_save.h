@@ -23,12 +23,24 @@ struct SaveResult {
   explicit operator bool() const { return ok; }
 };
 
+// What a save does when its name is a symbolic link.
+enum class Links {
+  // The link stays a link: its target is replaced, in the target's own
+  // directory (a file the user chose by name). A link to a file that does
+  // not exist yet creates that file when its directory exists.
+  kFollow,
+  // As kFollow for a link to a file of the name's own folder; a link to
+  // nothing or out of the folder is refused (LinkLeavingFolder), so nothing
+  // saved into a folder of Tarsel's own lands outside it.
+  kInFolder,
+  // The link itself is replaced by a plain file; its target is never touched.
+  kReplace,
+};
+
 // Writes `contents` as the whole new content of `name`. The name resolves as
 // for writing (ResolveForWrite with `spelling`); no other file is removed, so
 // a file whose name differs only in case stays as it is.
-// - A symbolic link stays a link: its target is replaced, in the target's own
-//   directory. A link to a file that does not exist yet creates that file
-//   when its directory exists; otherwise the save fails.
+// - A symbolic link is treated as `links` says.
 // - A file that is write-protected is refused: one without any write
 //   permission bit (refused even for the superuser, whom the bits do not
 //   stop), or one this process may not write. A rename needs only the
@@ -38,7 +50,7 @@ struct SaveResult {
 //   (RemoveStaleSaves).
 // On failure the temporary file is removed and the target is untouched.
 SaveResult SaveFileSafely(std::string_view name, std::string_view contents,
-                          Spelling spelling = Spelling::kAnyCase);
+                          Spelling spelling = Spelling::kAnyCase, Links links = Links::kFollow);
 
 // Removes from `dir` the temporary files of saves that were killed between
 // writing and renaming; the temporary file of a save still running in any

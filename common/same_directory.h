@@ -13,5 +13,8 @@ namespace tarsel::fs {
 // one. Names resolve as every name does here (letter case, "\" or "/"), and
 // links are followed. False when either is missing or not a directory.
 bool SameDirectory(std::string_view a, std::string_view b);
+// True when `a` and `b` both name an existing entry of any kind and it is the
+// same one (two names of one file: letter case, separators, links).
+bool SameEntry(std::string_view a, std::string_view b);
 
 }  // namespace tarsel::fs

@@ -71,15 +71,19 @@ bool IsValidUtf8(std::string_view text);
 // names (IsPlainName) are listed, in both kinds of listing.
 std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix = "",
                                    Names which = Names::kAll);
+// Names of the symbolic links in `dir` whose name ends with `suffix`, in the
+// same order, whatever they lead to (a dangling link too); plain names only.
+std::vector<std::string> ListLinks(std::string_view dir, std::string_view suffix = "");
 // Names of the subdirectories of `dir`, in the same order, without "." and "..".
 std::vector<std::string> ListDirectories(std::string_view dir, Names which = Names::kAll);
 
 // Copies the whole file; `to` is replaced as SaveFileSafely replaces a file,
 // so a copy that fails keeps the old `to`. Fails, saying why, when `from` is
 // not a file (also when it vanishes during the copy) or the copy cannot be
-// written. `spelling` applies to both names.
+// written. `spelling` applies to both names; `links` says what a link named
+// `to` is (SaveFileSafely).
 SaveResult CopyFile(std::string_view from, std::string_view to,
-                    Spelling spelling = Spelling::kAnyCase);
+                    Spelling spelling = Spelling::kAnyCase, Links links = Links::kFollow);
 
 enum class DeleteResult { kDeleted, kNotFound, kFailed };
 // Deletes the file `name` in every spelling its directory holds (state.out
@@ -90,7 +94,8 @@ enum class DeleteResult { kDeleted, kNotFound, kFailed };
 // vanishes meanwhile is simply gone.
 DeleteResult DeleteAllSpellings(std::string_view name);
 // Deletes the one file that `name` resolves to (see Spelling); another file
-// whose name differs only in case is another file and stays. True when a
+// whose name differs only in case is another file and stays. A symbolic link
+// (a dangling one too) is deleted itself, never its target. True when a
 // file was deleted.
 bool DeleteFile(std::string_view name, Spelling spelling = Spelling::kAnyCase);
 // True when the directory was created; false when it exists already or the

@@ -17,7 +17,19 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-enum class EntryKind { kFile, kDirectory };
+enum class EntryKind { kFile, kDirectory, kLink };
+
+bool IsKind(const stdfs::directory_entry& entry, EntryKind kind, std::error_code& error) {
+  switch (kind) {
+    case EntryKind::kFile:
+      return entry.is_regular_file(error);
+    case EntryKind::kDirectory:
+      return entry.is_directory(error);
+    case EntryKind::kLink:
+      return entry.is_symlink(error);
+  }
+  return false;
+}
 
 char UpperCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -49,8 +61,7 @@ std::vector<std::string> ListEntries(std::string_view dir, EntryKind kind, std::
   stdfs::directory_iterator it(*path, error);
   for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
     std::error_code kind_error;
-    const bool wanted =
-        kind == EntryKind::kFile ? it->is_regular_file(kind_error) : it->is_directory(kind_error);
+    const bool wanted = IsKind(*it, kind, kind_error);
     std::string name = it->path().filename().string();
     // Every caller joins a listed name to `dir`: a name the file layer would
     // read as a path (a "\" in it, made on another system) is left out, so
@@ -181,17 +192,21 @@ std::vector<std::string> ListFiles(std::string_view dir, std::string_view suffix
   return ListEntries(dir, EntryKind::kFile, suffix, which);
 }
 
+std::vector<std::string> ListLinks(std::string_view dir, std::string_view suffix) {
+  return ListEntries(dir, EntryKind::kLink, suffix, Names::kAll);
+}
+
 std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
   return ListEntries(dir, EntryKind::kDirectory, "", which);
 }
 
-SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spelling) {
+SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spelling, Links links) {
   std::string why;
   const std::optional<std::string> contents = ReadWholeFile(from, spelling, &why);
   if (!contents) {
     return SaveResult{false, "cannot read " + std::string(from) + ": " + why};
   }
-  return SaveFileSafely(to, *contents, spelling);
+  return SaveFileSafely(to, *contents, spelling, links);
 }
 
 DeleteResult DeleteAllSpellings(std::string_view name) {
@@ -210,9 +225,11 @@ DeleteResult DeleteAllSpellings(std::string_view name) {
 }
 
 bool DeleteFile(std::string_view name, Spelling spelling) {
+  // Resolved as for writing, so that a dangling link is found as an entry;
   // unlink never takes a directory, even one that took the file's place.
-  const std::optional<std::string> path = ResolveExisting(name, spelling);
-  return path && ::unlink(path->c_str()) == 0;
+  if (!detail::IsUsableName(name))
+    return false;
+  return ::unlink(ResolveForWrite(name, spelling).c_str()) == 0;
 }
 
 bool CreateDirectory(std::string_view name) {

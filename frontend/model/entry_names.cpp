@@ -1,8 +1,11 @@
 #include "entry_names.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "mi_messages.h"
-#include "mi_sets.h"
 #include "paths.h"
+#include "plain_name.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -10,6 +13,8 @@ namespace tarsel {
 namespace msg = mi_messages;
 
 namespace {
+
+constexpr std::string_view kCutCharacters = "!#";
 
 // A used slot other than k whose record matches; every slot is looked at,
 // so that no entry is missed whatever MICount says.
@@ -43,6 +48,49 @@ bool KeepsOwnSpelling(int k, const std::string& name) {
 
 }  // namespace
 
+bool IsMicroInstructionName(std::string_view name) {
+  return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
+}
+
+bool IsInitializeFile(std::string_view path) {
+  const std::string name = GetFileName(GetFileName(path, '/'), '\\');
+  return UpperCase(StripExtension(name)) == "INITIALIZE";
+}
+
+bool IsStepName(std::string_view name) {
+  return fs::IsPlainName(name) && IsStepPath(name);
+}
+
+bool IsStepPath(std::string_view path) {
+  return !fs::HasControlCharacter(path) && path.find_first_of(kCutCharacters) == std::string::npos;
+}
+
+bool RefusedEntryName(std::string_view name) {
+  if (!fs::IsPlainName(name)) {
+    msg::Show(msg::IllegalEntryName());
+    return true;
+  }
+  if (!IsStepName(name)) {
+    msg::Show(msg::NameCutInProgram());
+    return true;
+  }
+  return false;
+}
+
+bool IsReadOnlyCopy(int k) {
+  const TarselCore& core = Core();
+  for (int e = 1; e <= kEditorSlots; ++e) {
+    if (core.EditorOpen(e) != kFalse && core.EditorEditable(e) == kFalse &&
+        core.EditorMI(e, 0) == k)
+      return true;
+  }
+  return false;
+}
+
+bool IsSetEntry(int k) {
+  return Core().MITable(k).Used != kFalse && !IsReadOnlyCopy(k);
+}
+
 NameChoice ChooseEntryName(int k, const std::string& name, std::string_view typed) {
   const NameClash clash = ClashOf(k, name, typed);
   if (clash == NameClash::kFree)
@@ -66,6 +114,33 @@ bool OtherEntryNamedExactly(int k, std::string_view name) {
 bool IsLoadedSpelling(std::string_view name) {
   return OtherEntryNamedExactly(0, name) &&
          fs::ResolveExisting(Core().MISetDir + std::string(name), fs::Spelling::kExact).has_value();
+}
+
+bool IsUnreadableSetFile(std::string_view name) {
+  const std::vector<std::string>& unreadable = Core().UnreadableSetFiles;
+  const auto any_case = [&](const std::string& u) { return fs::SameNameAnyCase(u, name); };
+  if (std::none_of(unreadable.begin(), unreadable.end(), any_case))
+    return false;
+  // An entry's own file in this exact spelling is another file than its
+  // unreadable twin (WALK.MI beside walk.mi).
+  if (IsLoadedSpelling(name))
+    return std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end();
+  return true;
+}
+
+fs::Spelling SpellingBeside(int k, const std::string& name) {
+  const TarselCore& core = Core();
+  std::vector<std::string> names = core.UnreadableSetFiles;
+  names.push_back(name);
+  for (int i = 1; i <= kMaxMI; ++i) {
+    if (i != k && core.MITable(i).Used != kFalse)
+      names.push_back(core.MITable(i).Name);
+  }
+  return fs::SpellingAmong(names, name);
+}
+
+fs::Spelling EntrySpelling(int k) {
+  return SpellingBeside(k, Core().MITable(k).Name);
 }
 
 }  // namespace tarsel

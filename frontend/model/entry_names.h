@@ -1,14 +1,47 @@
-// The one test of the names entries of the open set are stored under. The
-// set directory finds names without regard to letter case, so no entry takes
-// a name that another entry has in any case, nor the name of a file of the
-// set that could not be read. Entries whose names differ only in case (a set
-// holding walk.mi and WALK.MI) keep each its own exact spelling.
+// The names of the open set's entries, in one place: which kind of entry a
+// name is, which name an entry may be stored under, which spelling reaches
+// its file, which names belong to files of the set that could not be read,
+// and which names a program's "@" lines carry back unchanged.
+//
+// The set directory finds names without regard to letter case, so no entry
+// takes a name that another entry has in any case, nor the name of a file of
+// the set that could not be read. Entries whose names differ only in case (a
+// set holding walk.mi and WALK.MI) keep each its own exact spelling.
+//
+// This module asks only the table and the file layer; the set's files, the
+// micro-instruction file and the set operations build on it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "spelling.h"
+
 namespace tarsel {
+
+// True when Name ends in "MI" (any case): a micro instruction, not a
+// program-call entry.
+bool IsMicroInstructionName(std::string_view name);
+// The file of the micro instruction INITIALIZE, named with or without its
+// extension, after a separator of either kind.
+bool IsInitializeFile(std::string_view path);
+// True when `name` (of an entry, or of a program file) comes back unchanged
+// from the "@" line of a program or link file that names it: a plain name
+// (fs::IsPlainName) without "!" or "#", since a reader of such a line (the
+// front-end's and the engine's) ends the name at the first of them.
+bool IsStepName(std::string_view name);
+// The same for a path: no control character, "!" or "#" anywhere in it.
+bool IsStepPath(std::string_view path);
+// Refuses, with the message that says why, a name that an entry of the set
+// cannot have: one that is no plain name of a file, or that a program step
+// would not give back whole (IsStepName). False when the name may be used.
+bool RefusedEntryName(std::string_view name);
+
+// Slot k holds a read-only copy of a program step open in an editor: it is
+// no entry of the set, and nothing of the set is written for it.
+bool IsReadOnlyCopy(int k);
+// Slot k is used and is an entry of the set (not a read-only copy).
+bool IsSetEntry(int k);
 
 enum class NameClash { kFree, kEntry, kUnreadable };
 
@@ -34,5 +67,21 @@ bool OtherEntryNamedExactly(int k, std::string_view name);
 // A used entry has exactly the name `name` and the set directory holds a file
 // of exactly that spelling: that file is the entry's own.
 bool IsLoadedSpelling(std::string_view name);
+// True when `name` names a file of the open set that could not be read when
+// the set was opened: without regard to letter case, unless an entry's own
+// file has exactly this spelling (IsLoadedSpelling), which is compared as it
+// is.
+bool IsUnreadableSetFile(std::string_view name);
+
+// The spelling that the file of entry k is read, written and deleted with:
+// its own exact name when another used entry's name, or a file of the set
+// that could not be read, differs from it only in letter case (a set holding
+// walk.mi and WALK.MI lists both), so that neither reaches the other's file;
+// otherwise the name finds its file without regard to case.
+fs::Spelling EntrySpelling(int k);
+// The spelling that the set file `name` is reached with for entry k (0 for
+// none): exact when an entry other than k, or a file that could not be read,
+// has the name in another case.
+fs::Spelling SpellingBeside(int k, const std::string& name);
 
 }  // namespace tarsel

@@ -8,13 +8,12 @@
 #include "entry_names.h"
 #include "lexnum_binding.h"
 #include "mi_messages.h"
-#include "mi_sets.h"
-#include "mi_table_ops.h"
 #include "number_text.h"
 #include "paths.h"
 #include "read_file.h"
 #include "safe_save.h"
 #include "seed_generator.h"
+#include "set_files.h"
 #include "text_helpers.h"
 
 namespace tarsel {
@@ -339,14 +338,16 @@ int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed) {
   return failures;
 }
 
-int ReadMIFile(const std::string& path, int k, std::string* why) {
+namespace {
+
+// Fills slot k from a file's text, read or not (see ReadMIFile).
+int FillFromFile(const std::optional<std::string>& text, bool initialize, int k, std::string* why) {
   MIRecord& slot = Core().MITable(k);
-  const std::optional<std::string> text = fs::ReadWholeFile(path, why);
   MIRecord read = slot;
   // The engine starts an INITIALIZE without an INITIAL STATE line from all
   // spins up; the record says the same instead of keeping whatever an earlier
   // occupant of the slot held. An INITIAL STATE line changes it as usual.
-  if (IsInitializeFile(path))
+  if (initialize)
     read.InitialState = kSpinUp;
   if (!text || !ReadLines(*text, read)) {
     if (text && why != nullptr)
@@ -356,6 +357,17 @@ int ReadMIFile(const std::string& path, int k, std::string* why) {
   }
   slot = std::move(read);
   return 0;
+}
+
+}  // namespace
+
+int ReadMIFile(const std::string& path, int k, std::string* why) {
+  return FillFromFile(fs::ReadWholeFile(path, why), IsInitializeFile(path), k, why);
+}
+
+int ReadSetMIFile(const std::string& name, int k, std::string* why) {
+  return FillFromFile(ReadSetFile(name, fs::Spelling::kAnyCase, why), IsInitializeFile(name), k,
+                      why);
 }
 
 bool ReadMIText(std::string_view text, int k) {

@@ -41,6 +41,9 @@ int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed = nullptr);
 // read is shown or written back over the file; `why`, when given, says what
 // failed.
 int ReadMIFile(const std::string& path, int k, std::string* why = nullptr);
+// ReadMIFile for the open set's file `name`, read as every set file is
+// (ReadSetFile): a link that leaves the set's folder is not read.
+int ReadSetMIFile(const std::string& name, int k, std::string* why = nullptr);
 // Fills slot k from the lines of a file's text; false, with the slot as it
 // was, when a field line cannot be read.
 bool ReadMIText(std::string_view text, int k);

@@ -55,6 +55,13 @@ Message IllegalEntryName() {
           MsgIcon::Exclamation};
 }
 
+Message NameCutInProgram() {
+  return {std::string("This name cannot be the name of a step of a quantum program.") + kCR +
+              "A program reads the name of a step only up to its first \"!\" or \"#\", so a "
+              "name must not hold either.",
+          MsgIcon::Exclamation};
+}
+
 // Two programs with one file title would share one link file of the set: the
 // first entry would run the second program.
 Message ProgramTitleTaken(const std::string& title) {
@@ -191,6 +198,12 @@ std::string WithReason(std::string text, const std::string& reason) {
 
 Message CannotWrite(const std::string& path, const std::string& error) {
   return {WithReason("Cannot write " + QuotedText(path) + ".", QuotedText(error)),
+          MsgIcon::Exclamation};
+}
+
+Message QubitCountKept(const std::string& path, const std::string& error, int kept_count) {
+  return {WithReason("Cannot write " + QuotedText(path) + ".", QuotedText(error)) + kCR +
+              "The number of qubits stays at " + std::to_string(kept_count) + ".",
           MsgIcon::Exclamation};
 }
 

@@ -35,6 +35,8 @@ Message DeleteQuestion();
 Message OpenInEditorNoDelete();
 Message TableFull();
 Message IllegalEntryName();
+// A name with "!" or "#", which a program's "@" line would cut there.
+Message NameCutInProgram();
 Message ProgramTitleTaken(const std::string& title);
 
 // Set operations.
@@ -60,6 +62,9 @@ Message CreateDirectory();
 Message QubitCountUnreadable(const std::string& path, int used_count);
 Message QubitsFileUnreadable(const std::string& path, int used_count);
 Message CannotWrite(const std::string& path, const std::string& error);
+// The new number of qubits could not be stored in `path`: the set keeps
+// `kept_count`.
+Message QubitCountKept(const std::string& path, const std::string& error, int kept_count);
 Message FilesNotWritten(const std::vector<FileProblem>& files);
 Message CannotCreateDirectory(const std::string& path);
 Message CannotCopy(const std::string& from, const std::string& to, const std::string& error);

@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "read_file.h"
 #include "safe_save.h"
+#include "set_files.h"
 #include "tarsel_core.h"
 #include "window_openers.h"
 #include "winfs.h"
@@ -34,13 +35,15 @@ std::string QubitCountText(int qubit_count) {
 void LoadQubitCount() {
   TarselCore& core = Core();
   const std::string path = core.MISetDir + kQubitsFile;
-  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  std::string why;
+  const std::optional<std::string> text = ReadSetFile(kQubitsFile, fs::Spelling::kAnyCase, &why);
   if (!text) {
     core.QubitCount = kLeastQubits;
     // Only a missing file is replaced: one that is there but cannot be read
-    // (no permission, a directory of that name) is left as it is.
-    if (const std::optional<std::string> there = fs::ResolveExisting(path)) {
-      core.UnreadableSetFiles.push_back(GetFileName(*there));
+    // (no permission, a directory of that name, a link to nothing or out of
+    // the set) is left as it is.
+    if (SetEntryExists(kQubitsFile)) {
+      NoteUnreadableSetFile(GetFileName(fs::ResolveForWrite(path), '/'), why, nullptr);
       msg::Show(msg::QubitsFileUnreadable(path, core.QubitCount));
     } else {
       SaveQubitCount();
@@ -69,19 +72,23 @@ bool SaveQubitCount() {
   return saved.ok;
 }
 
+// The count changes only once qubits.dat holds it: a count that cannot be
+// stored is not taken, so that no micro-instruction file is written for a
+// count the set does not have.
 void ChangeQubitCount(int n) {
   TarselCore& core = Core();
-  if (n < core.QubitCount) {
-    if (msg::Show(msg::FewerQubits(n, core.QubitCount)) != MsgResult::Ok)
-      return;
-    core.QubitCount = static_cast<int16_t>(n);
-  } else {
-    core.QubitCount = static_cast<int16_t>(n);
-    if (n > kGroundStateQubits)
-      CheckInitializeGroundState();
+  if (n < core.QubitCount && msg::Show(msg::FewerQubits(n, core.QubitCount)) != MsgResult::Ok)
+    return;
+  const fs::SaveResult saved = SaveSetFile(kQubitsFile, QubitCountText(n));
+  if (!saved) {
+    msg::Show(msg::QubitCountKept(core.MISetDir + kQubitsFile, saved.error, core.QubitCount));
+    return;
   }
-  if (SaveQubitCount())
-    SaveAllMIFiles();
+  const bool fewer = n < core.QubitCount;
+  core.QubitCount = static_cast<int16_t>(n);
+  if (!fewer && n > kGroundStateQubits)
+    CheckInitializeGroundState();
+  SaveAllMIFiles();
   if (Openers().close_qubit_view)
     Openers().close_qubit_view();
 }
@@ -92,28 +99,6 @@ bool SaveAllMIFiles() {
     return true;
   msg::Show(msg::FilesNotWritten(failed));
   return false;
-}
-
-bool IsUnreadableSetFile(std::string_view name) {
-  const std::vector<std::string>& unreadable = Core().UnreadableSetFiles;
-  const auto any_case = [&](const std::string& u) { return fs::SameNameAnyCase(u, name); };
-  if (std::none_of(unreadable.begin(), unreadable.end(), any_case))
-    return false;
-  // An entry's own file in this exact spelling is another file than its
-  // unreadable twin (WALK.MI beside walk.mi).
-  if (IsLoadedSpelling(name))
-    return std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end();
-  return true;
-}
-
-fs::SaveResult SaveSetFile(const std::string& name, std::string_view text, fs::Spelling spelling) {
-  if (IsUnreadableSetFile(name))
-    return {false, msg::KeptUnreadable()};
-  return fs::SaveFileSafely(Core().MISetDir + name, text, spelling);
-}
-
-bool DeleteSetFile(const std::string& name, fs::Spelling spelling) {
-  return !IsUnreadableSetFile(name) && fs::DeleteFile(Core().MISetDir + name, spelling);
 }
 
 bool EnsureDirectory(const std::string& path) {

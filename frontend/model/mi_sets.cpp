@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "entry_names.h"
 #include "mi_file.h"
 #include "mi_list_view.h"
 #include "mi_messages.h"
@@ -110,13 +111,14 @@ void NoteUnreadable(const std::string& file, const std::string& why,
   TarselCore& core = Core();
   core.MITable(core.MICount).Used = kFalse;
   core.MICount -= 1;
-  core.UnreadableSetFiles.push_back(file);
-  unreadable->push_back({file, why});
+  NoteUnreadableSetFile(file, why, unreadable);
 }
 
 bool LoadMicroInstructions(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
   for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI", fs::Names::kShowable)) {
+    if (IsNotedUnreadable(file))
+      continue;
     const int k = NextLoadSlot();
     if (k == 0)
       return false;
@@ -125,7 +127,7 @@ bool LoadMicroInstructions(MIListView* list, std::vector<msg::FileProblem>* unre
     r.OpenInEditor = kFalse;
     r.Name = file;
     std::string why;
-    if (ReadMIFile(core.MISetDir + file, k, &why) != 0) {
+    if (ReadSetMIFile(file, k, &why) != 0) {
       NoteUnreadable(file, why, unreadable);
       continue;
     }
@@ -146,15 +148,15 @@ void NoteUnlistedInitialize(std::vector<msg::FileProblem>* unreadable) {
   std::string why;
   if (!path || fs::ReadWholeFile(*path, &why))
     return;
-  const std::string name = GetFileName(*path);
-  core.UnreadableSetFiles.push_back(name);
-  unreadable->push_back({name, why});
+  NoteUnreadableSetFile(GetFileName(*path), why, unreadable);
 }
 
 void LoadProgramCalls(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
   const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP", fs::Names::kShowable);
   for (const std::string& file : names) {
+    if (IsNotedUnreadable(file))
+      continue;
     const int k = NextLoadSlot();
     if (k == 0)
       return;
@@ -164,7 +166,7 @@ void LoadProgramCalls(MIListView* list, std::vector<msg::FileProblem>* unreadabl
     r.Name = file;
     r.About.clear();
     std::string why;
-    if (!ReadProgramCallTarget(core.MISetDir + file, k, &why)) {
+    if (!ReadProgramCallTarget(file, k, &why)) {
       NoteUnreadable(file, why, unreadable);
       continue;
     }
@@ -190,6 +192,7 @@ void LoadSet() {
   LoadQubitCount();
   MIListView* list = MIListWindow();
   std::vector<msg::FileProblem> unreadable;
+  NoteLinksLeavingSet(&unreadable);
   if (LoadMicroInstructions(list, &unreadable))
     LoadProgramCalls(list, &unreadable);
   NoteUnlistedInitialize(&unreadable);
@@ -228,25 +231,29 @@ bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
   return EnsureDirectory(*set_dir);
 }
 
+// Copies the set file `file` into the set folder `target`, where a link is
+// written through only to a file of that folder.
+bool CopyIntoSet(const std::string& file, fs::Spelling spelling, const std::string& target) {
+  const fs::SaveResult copied = CopySetFile(file, spelling, target + file, fs::Links::kInFolder);
+  if (!copied)
+    msg::Show(msg::CannotCopy(Core().MISetDir + file, target + file, copied.error));
+  return copied.ok;
+}
+
 // Copies the files of the open set matching `suffix` into `target`. A file
 // that could not be read when the set was opened is no entry of the table,
 // which is what the copy carries on: it is left out and named in `skipped`.
 bool CopySetFiles(const std::string& suffix, const std::string& target,
                   std::vector<std::string>* skipped) {
-  const std::string& source = Core().MISetDir;
-  const std::vector<std::string> files = fs::ListFiles(source, suffix);
+  const std::vector<std::string> files = fs::ListFiles(Core().MISetDir, suffix);
   for (const std::string& file : files) {
     if (IsUnreadableSetFile(file)) {
       skipped->push_back(file);
       continue;
     }
     // Twins (walk.mi and WALK.MI) are copied each to its own spelling.
-    const fs::SaveResult copied =
-        fs::CopyFile(source + file, target + file, fs::SpellingAmong(files, file));
-    if (!copied) {
-      msg::Show(msg::CannotCopy(source + file, target + file, copied.error));
+    if (!CopyIntoSet(file, fs::SpellingAmong(files, file), target))
       return false;
-    }
   }
   return true;
 }
@@ -316,11 +323,8 @@ void CopyMISet() {
   if (!fs::SameDirectory(core.MISetDir, d)) {
     if (!CopySetFiles(".MI", d, &skipped) || !CopySetFiles(".MP", d, &skipped))
       return;
-    const fs::SaveResult copied = fs::CopyFile(core.MISetDir + kQubitsFile, d + kQubitsFile);
-    if (!copied) {
-      msg::Show(msg::CannotCopy(core.MISetDir + kQubitsFile, d + kQubitsFile, copied.error));
+    if (!CopyIntoSet(kQubitsFile, fs::Spelling::kAnyCase, d))
       return;
-    }
   }
   const std::string source = core.MISetDir;
   core.MISetDir = d;
@@ -329,17 +333,17 @@ void CopyMISet() {
     msg::Show(msg::UnreadableFilesNotCopied(source, skipped));
 }
 
-bool IsInitializeFile(std::string_view path) {
-  const std::string name = GetFileName(GetFileName(path, '/'), '\\');
-  return UpperCase(StripExtension(name)) == "INITIALIZE";
-}
-
 void RefreshMIList() {
   TarselCore& core = Core();
   std::vector<int> order;
   std::vector<std::string> keys;
+  int last_used = 0;
   for (int k = 1; k <= core.MICount; ++k) {
     if (core.MITable(k).Used == kFalse)
+      continue;
+    last_used = k;
+    // A read-only copy of a program step holds a slot but is no entry.
+    if (IsReadOnlyCopy(k))
       continue;
     const std::string key = UpperCase(core.MITable(k).Name);
     // Before the first entry whose name is greater: equal names keep slot
@@ -348,8 +352,7 @@ void RefreshMIList() {
     order.insert(order.begin() + (at - keys.begin()), k);
     keys.insert(at, key);
   }
-  core.MICount =
-      static_cast<int16_t>(order.empty() ? 0 : *std::max_element(order.begin(), order.end()));
+  core.MICount = static_cast<int16_t>(last_used);
   MIListView* list = MIListWindow();
   if (list == nullptr)
     return;
@@ -365,7 +368,7 @@ void EnsureInitializeMI() {
   TarselCore& core = Core();
   // Something is there under the default's name but is no entry: a file that
   // could not be read, which the default would be written over.
-  if (HasInitializeEntry() || fs::ResolveExisting(core.MISetDir + kInitializeFile))
+  if (HasInitializeEntry() || SetEntryExists(kInitializeFile))
     return;
   const int k = AllocateMI();
   if (k == 0)

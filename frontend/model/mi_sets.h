@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "safe_save.h"
+#include "set_files.h"
 
 namespace tarsel {
 
@@ -33,27 +34,6 @@ void ChangeQubitCount(int n);
 // WriteAllMIFiles, then one message naming every file that could not be
 // written; false when there was one.
 bool SaveAllMIFiles();
-// True when `name` names a file of the open set that could not be read when
-// the set was opened: without regard to letter case, unless an entry's own
-// file has exactly this spelling (IsLoadedSpelling), which is compared as it
-// is.
-bool IsUnreadableSetFile(std::string_view name);
-// Every write of a file of the set goes through here: `name` in MISetDir,
-// saved safely with `spelling`, never when it could not be read (the result
-// then says so).
-fs::SaveResult SaveSetFile(const std::string& name, std::string_view text,
-                           fs::Spelling spelling = fs::Spelling::kAnyCase);
-// Deletes the set's file `name`, never one that could not be read; true when
-// a file was deleted.
-bool DeleteSetFile(const std::string& name, fs::Spelling spelling = fs::Spelling::kAnyCase);
-
-// The set directory's file with the number of qubits; a directory holding it
-// is a set's, wherever it lies.
-inline constexpr char kQubitsFile[] = "qubits.dat";
-
-// The file of the micro instruction INITIALIZE, named with or without its
-// extension, after a separator of either kind.
-bool IsInitializeFile(std::string_view path);
 // Rebuilds the list from the table in upper-case name order.
 void RefreshMIList();
 // Makes the default INITIALIZE when the set has none.

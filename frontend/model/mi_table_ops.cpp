@@ -15,6 +15,7 @@
 #include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
+#include "set_files.h"
 #include "tarsel_core.h"
 #include "text_helpers.h"
 #include "window_openers.h"
@@ -129,25 +130,6 @@ bool LinkNameTaken(const std::string& name) {
 
 }  // namespace
 
-bool IsMicroInstructionName(std::string_view name) {
-  return name.size() >= 2 && UpperCase(name.substr(name.size() - 2)) == "MI";
-}
-
-fs::Spelling SpellingBeside(int k, const std::string& name) {
-  const TarselCore& core = Core();
-  std::vector<std::string> names = core.UnreadableSetFiles;
-  names.push_back(name);
-  for (int i = 1; i <= kMaxMI; ++i) {
-    if (i != k && core.MITable(i).Used != kFalse)
-      names.push_back(core.MITable(i).Name);
-  }
-  return fs::SpellingAmong(names, name);
-}
-
-fs::Spelling EntrySpelling(int k) {
-  return SpellingBeside(k, Core().MITable(k).Name);
-}
-
 std::string ProgramCallPath(int k) {
   const std::string& about = Core().MITable(k).About;
   return std::string(
@@ -256,22 +238,27 @@ void AddProgramCallMI() {
   if (dialog.FileName.empty())
     return;
   dialog.InitDir = DirectoryOf(dialog.FileName);
-  const std::string f = LowerCase(RelativePath(dialog.FileName, core.DataRoot));
-  // The entry's link file is named after the program: a name that no file of
-  // the set can hold, or a path that breaks the link file's line, is refused.
-  if (!fs::IsPlainName(GetFileName(StripExtension(f))) || fs::HasControlCharacter(f)) {
-    msg::Show(msg::IllegalEntryName());
+  // The program is called by the spelling chosen: where twins (A.tsp and
+  // a.tsp) share a folder, the entry runs the one the user picked.
+  const std::string f = RelativePathAsSpelled(dialog.FileName, core.DataRoot);
+  // The entry's link file is named after the program, and its line holds the
+  // path: a name that no file of the set can hold, or that the line would not
+  // give back whole, is refused.
+  if (RefusedEntryName(GetFileName(StripExtension(f))))
+    return;
+  if (!IsStepPath(f)) {
+    msg::Show(msg::NameCutInProgram());
     return;
   }
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& r = core.MITable(k);
     if (r.Used != kFalse && UpperCase(r.Name).ends_with("MP") &&
-        LowerCase(r.About).find(f) != std::string::npos) {
+        LowerCase(r.About).find(LowerCase(f)) != std::string::npos) {
       msg::Show(msg::ProgramAlreadyAdded());
       return;
     }
   }
-  const std::string name = GetFileName(StripExtension(f)) + ".MP";
+  const std::string name = LowerCase(GetFileName(StripExtension(f))) + ".MP";
   if (LinkNameTaken(name)) {
     msg::Show(msg::ProgramTitleTaken(StripExtension(name)));
     return;
@@ -303,8 +290,8 @@ int WriteProgramCallFile(int k) {
   return 0;
 }
 
-bool ReadProgramCallTarget(const std::string& path, int k, std::string* why) {
-  const std::optional<std::string> text = fs::ReadWholeFile(path, why);
+bool ReadProgramCallTarget(const std::string& name, int k, std::string* why) {
+  const std::optional<std::string> text = ReadSetFile(name, fs::Spelling::kAnyCase, why);
   if (!text)
     return false;
   const std::string_view line = FirstLine(*text);
@@ -335,10 +322,8 @@ void OpenSelectedMI() {
 int CommitMIName(int k) {
   TarselCore& core = Core();
   MIRecord& r = core.MITable(k);
-  if (!fs::IsPlainName(r.Name)) {
-    msg::Show(msg::IllegalEntryName());
+  if (RefusedEntryName(r.Name))
     return kCommitNameRefused;
-  }
   if (r.Name.find('.') == std::string::npos)
     r.Name += ".mi";
   if (MIListView* list = MIListWindow())

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "spelling.h"
-
 namespace tarsel {
 
 // The lowest free slot 1 .. MICount, else MICount + 1, prepared: couplings,
@@ -26,10 +24,10 @@ void AddProgramCallMI();
 // and its path. Returns 0 when written, 1 (after a message) when it could
 // not be.
 int WriteProgramCallFile(int k);
-// About(k) = "Run: " & the path of the first line's "@" of a set link file.
-// False (About untouched) when the file cannot be read; `why`, when given,
-// says what failed.
-bool ReadProgramCallTarget(const std::string& path, int k, std::string* why = nullptr);
+// About(k) = "Run: " & the path of the first line's "@" of the set link file
+// `name`. False (About untouched) when the file cannot be read; `why`, when
+// given, says what failed.
+bool ReadProgramCallTarget(const std::string& name, int k, std::string* why = nullptr);
 // Opens the selected entry: a micro instruction in an editor, a
 // program-call entry as a program window.
 void OpenSelectedMI();
@@ -41,20 +39,6 @@ constexpr int kCommitNameTaken = 2;
 constexpr int kCommitNameRefused = 3;
 // Stores slot k under its name after the editor's OK.
 int CommitMIName(int k);
-
-// True when Name ends in "MI" (any case): a micro instruction, not a
-// program-call entry.
-bool IsMicroInstructionName(std::string_view name);
-// The spelling that the file of entry k is read, written and deleted with:
-// its own exact name when another used entry's name, or a file of the set
-// that could not be read, differs from it only in letter case (a set holding
-// walk.mi and WALK.MI lists both), so that neither reaches the other's file;
-// otherwise the name finds its file without regard to case.
-fs::Spelling EntrySpelling(int k);
-// The spelling that the set file `name` is reached with for entry k (0 for
-// none): exact when an entry other than k, or a file that could not be read,
-// has the name in another case.
-fs::Spelling SpellingBeside(int k, const std::string& name);
 
 // The program path of a program-call entry: About from its fifth character
 // on, without leading and trailing blanks.

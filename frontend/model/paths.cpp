@@ -40,7 +40,12 @@ std::string StripExtension(std::string_view name) {
   return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
-std::string RelativePath(std::string_view path, std::string_view base, char sep) {
+namespace {
+
+// RelativePath's matching, in lower case; the rest of the result is taken
+// from `tail_source` (the path in lower case, or as given).
+std::string Relative(std::string_view path, std::string_view base, char sep,
+                     std::string_view tail_source) {
   const std::string p = LowerCase(path);
   const std::string b = LowerCase(base);
   std::string rel;
@@ -49,10 +54,21 @@ std::string RelativePath(std::string_view path, std::string_view base, char sep)
     if (b[i - 1] != sep)
       continue;
     if (p.size() >= i && p.compare(0, i, b, 0, i) == 0)
-      return rel + p.substr(i);
+      return rel + std::string(tail_source.substr(i));
     rel += up;
   }
-  return p;
+  return std::string(tail_source);
+}
+
+}  // namespace
+
+std::string RelativePath(std::string_view path, std::string_view base, char sep) {
+  const std::string lower = LowerCase(path);
+  return Relative(path, base, sep, lower);
+}
+
+std::string RelativePathAsSpelled(std::string_view path, std::string_view base, char sep) {
+  return Relative(path, base, sep, path);
 }
 
 }  // namespace tarsel

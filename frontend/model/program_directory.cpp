@@ -1,5 +1,6 @@
 #include "program_directory.h"
 
+#include "entry_names.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
@@ -9,15 +10,20 @@
 #include "read_file.h"
 #include "safe_save.h"
 #include "same_directory.h"
+#include "set_files.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
 namespace tarsel {
 namespace {
 
+// Every file of `dir` with the suffix, and every link of such a name, to a
+// file or to nothing: the link itself goes, never its target.
 void DeleteMatching(const std::string& dir, std::string_view suffix) {
   for (const std::string& name : fs::ListFiles(dir, suffix))
-    fs::DeleteFile(dir + name);
+    fs::DeleteFile(dir + name, fs::Spelling::kExact);
+  for (const std::string& name : fs::ListLinks(dir, suffix))
+    fs::DeleteFile(dir + name, fs::Spelling::kExact);
 }
 
 // The run link file's line: the called program by its absolute path, so the
@@ -27,19 +33,24 @@ std::string RunLinkText(int k) {
 }
 
 // Entries whose names differ only in case (walk.mi, WALK.MI) are copied each
-// from and to its own spelling, so the engine finds each one's own text.
+// from and to its own spelling, so the engine finds each one's own text. The
+// copies are plain files of `dir`: a link there is replaced, never followed.
 std::string CopyMicroInstruction(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
-  const std::string from = Core().MISetDir + name;
-  const fs::SaveResult copied = fs::CopyFile(from, dir + name, EntrySpelling(k));
+  const fs::SaveResult copied =
+      CopySetFile(name, EntrySpelling(k), dir + name, fs::Links::kReplace);
   return copied ? std::string()
-                : std::string(messages::kUnableToCopy) + QuotedText(from) + "\r" +
+                : std::string(messages::kUnableToCopy) + QuotedText(Core().MISetDir + name) + "\r" +
                       QuotedText(copied.error);
 }
 
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
-  const fs::SaveResult saved = fs::SaveFileSafely(dir + name, RunLinkText(k), EntrySpelling(k));
+  const std::string called = Core().DataRoot + ProgramCallPath(k);
+  if (!IsStepPath(called))
+    return messages::CalledPathCut(called, StripExtension(name));
+  const fs::SaveResult saved =
+      fs::SaveFileSafely(dir + name, RunLinkText(k), EntrySpelling(k), fs::Links::kReplace);
   return saved ? std::string()
                : std::string(messages::kUnableToWrite) + QuotedText(dir + name) + "\r" +
                      QuotedText(saved.error);
@@ -54,6 +65,8 @@ bool IsOfferedSet(const std::string& dir) {
   return false;
 }
 
+}  // namespace
+
 // True when the .MI and .MP files of `dir` are a set's own: `dir` is the open
 // set's directory, a directory the set chooser offers (every directory of
 // DataRoot & "MI"), or one that holds the set's qubit-count file, which marks
@@ -64,8 +77,6 @@ bool IsSetDirectory(const std::string& dir) {
   return (!set.empty() && fs::SameDirectory(dir, set)) || fs::FileExists(dir + kQubitsFile) ||
          IsOfferedSet(dir);
 }
-
-}  // namespace
 
 bool RefusedInSetDirectory(const std::string& dir) {
   if (!IsSetDirectory(dir))
@@ -85,7 +96,8 @@ std::string CopySetFiles(const std::string& dir) {
   const TarselCore& core = Core();
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& record = core.MITable(k);
-    if (record.Used == kFalse)
+    // A read-only copy open in an editor is no entry of the set.
+    if (!IsSetEntry(k))
       continue;
     const std::string failure =
         IsMicroInstructionName(record.Name) ? CopyMicroInstruction(dir, k) : WriteRunLink(dir, k);

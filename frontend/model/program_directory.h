@@ -7,6 +7,9 @@
 
 namespace tarsel {
 
+// True when `dir` is a set directory: the open set's, one the set chooser
+// offers, or one holding qubits.dat, however it is reached.
+bool IsSetDirectory(const std::string& dir);
 // When `dir` is a set directory (the open set's, one the set chooser offers,
 // or one holding qubits.dat, however it is reached): tells the user that a program stored there
 // is not run, and why, and returns true. Nothing is deleted or written.

@@ -1,12 +1,14 @@
 #include "program_files.h"
 
 #include "common_dialog1.h"
+#include "entry_names.h"
 #include "mi_file.h"
 #include "mi_messages.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
+#include "program_directory.h"
 #include "program_messages.h"
 #include "quoted_text.h"
 #include "read_file.h"
@@ -75,8 +77,8 @@ int RefuseMissingDirectory(int p) {
   return 1;
 }
 
-// The save dialog until the user picks a file no other slot holds; "" when
-// cancelled.
+// The save dialog until the user picks a file that may be used and that no
+// other slot holds; "" when cancelled.
 std::string AskSaveName(int p) {
   CommonDialog& dialog = CommonDialog1();
   for (;;) {
@@ -88,7 +90,9 @@ std::string AskSaveName(int p) {
     dialog.InitDir = DirectoryOf(chosen);
     if (chosen.empty())
       return {};
-    const std::string rel = RelativePath(chosen, Core().DataRoot);
+    if (RefusedProgramSaveName(chosen))
+      continue;
+    const std::string rel = RelativePathAsSpelled(chosen, Core().DataRoot);
     if (rel.empty() || !ProgramHeldByAnotherSlot(rel, p))
       return chosen;
     MsgBox(
@@ -106,7 +110,7 @@ int SaveUnnamedProgram(int p) {
   TarselCore& core = Core();
   if (!WriteProgramFile(p, chosen, core.ProgramFiles(p)))
     return 1;
-  core.ProgramFiles(p) = RelativePath(chosen, core.DataRoot);
+  core.ProgramFiles(p) = RelativePathAsSpelled(chosen, core.DataRoot);
   SetCaptionFromName(p, core.ProgramFiles(p));
   return 0;
 }
@@ -142,6 +146,11 @@ void ClearList(int p) {
 // this is where killed saves of its directory are cleared away.
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
+  if (!IsStepName(GetFileName(file_name))) {
+    MsgBox(messages::ProgramNameRefused(messages::kUnableToOpen, path), MsgButtons::OkOnly,
+           MsgIcon::Exclamation);
+    return std::nullopt;
+  }
   fs::RemoveStaleSaves(Core().DataRoot + DirectoryOf(file_name));
   std::string why;
   std::optional<std::string> text = fs::ReadWholeFile(path, &why);
@@ -167,6 +176,19 @@ void ShowProgramText(int p, const std::string& file_name, std::string_view text)
 }
 
 }  // namespace
+
+bool RefusedProgramSaveName(const std::string& chosen) {
+  if (!IsStepName(GetFileName(chosen))) {
+    MsgBox(messages::ProgramNameRefused(messages::kUnableToSave, chosen), MsgButtons::OkOnly,
+           MsgIcon::Exclamation);
+    return true;
+  }
+  if (IsSetDirectory(DirectoryOf(chosen))) {
+    MsgBox(messages::ProgramSaveInSetDirectory(chosen), MsgButtons::OkOnly, MsgIcon::Critical);
+    return true;
+  }
+  return false;
+}
 
 bool IsUnnamedProgram(std::string_view name) {
   return name.empty() || LowerCase(name) == "new";
@@ -201,7 +223,7 @@ void OpenQuantumProgram() {
   if (chosen.empty())
     return;
   dialog.InitDir = DirectoryOf(chosen);
-  OpenQuantumProgram(RelativePath(chosen, Core().DataRoot));
+  OpenQuantumProgram(RelativePathAsSpelled(chosen, Core().DataRoot));
 }
 
 void OpenQuantumProgram(const std::string& file_name) {

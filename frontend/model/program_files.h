@@ -18,6 +18,11 @@ inline constexpr int kBreakpointIcon = 2;
 inline constexpr int kStartIcon = 12;
 inline constexpr int kProgramCallIcon = 14;
 
+// Refuses, with a message, the file `chosen` in the save dialog: a name that
+// a program's lines would not give back whole (IsStepName), or a set's
+// folder, where the program could never be started. False when it may be
+// used.
+bool RefusedProgramSaveName(const std::string& chosen);
 // True for "" and for any name whose lower case is "new": a program that has
 // no file yet.
 bool IsUnnamedProgram(std::string_view name);

@@ -28,12 +28,43 @@ inline constexpr const char* kUnableToCopy = "Unable to copy ";
 inline constexpr const char* kUnableToWrite = "Unable to write ";
 // A run replaces the .MI and .MP files of the program's folder: in a set's
 // folder those are the set's own.
+inline constexpr const char* kRunReplacesSetFiles =
+    "A run replaces the MI files of the program's folder, and so would replace the set's own "
+    "files.";
 inline std::string ProgramInSetDirectory() {
-  return std::string(
-             "The quantum program is stored in the folder of an MI set.\r"
-             "A run replaces the MI files of the program's folder, and so would replace the "
-             "set's own files.\r"
-             "Save the program in a folder of its own (Tools > Save program as).\r") +
+  return std::string("The quantum program is stored in the folder of an MI set.\r") +
+         kRunReplacesSetFiles +
+         "\rSave the program in a folder of its own (Tools > Save program as).\r" + kNotStarted;
+}
+// Save program as into a set's folder: such a program could never start.
+inline std::string ProgramSaveInSetDirectory(const std::string& path) {
+  return kUnableToSave + QuotedText(path) + "\rThis is the folder of an MI set.\r" +
+         kRunReplacesSetFiles + "\rSave the program in a folder of its own.";
+}
+// A program file whose name a program's lines would not give back whole; the
+// message starts as the refused command's own ("Unable to save ", ...).
+inline std::string ProgramNameRefused(const char* unable_to, const std::string& path) {
+  return unable_to + QuotedText(path) +
+         "\rThe name of a program file must not hold a control character, \"!\" or \"#\": "
+         "the lines of a program would not give it back whole.";
+}
+// A program-call step whose program's path the engine would cut at "!" or
+// "#" in the run link file.
+inline std::string CalledPathCut(const std::string& path, const std::string& step) {
+  return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
+         " cannot be called: its path holds \"!\" or \"#\", where a program line ends a "
+         "name.\rMove it to a folder whose path holds neither.";
+}
+// The engine is given the first 32 characters of the program's file name.
+inline constexpr std::size_t kProgramNameLimit = 32;
+inline std::string ProgramNameTooLong(const std::string& name) {
+  return "The file name of the quantum program " + QuotedText(name) + " is longer than " +
+         std::to_string(kProgramNameLimit) +
+         " characters.\rThe simulation engine reads only the first " +
+         std::to_string(kProgramNameLimit) +
+         " characters of it, and would run another file or none.\r"
+         "Save the program under a name of at most " +
+         std::to_string(kProgramNameLimit) + " characters (Tools > Save program as).\r" +
          kNotStarted;
 }
 // A step of the program names a file of the set that could not be read when
@@ -56,6 +87,7 @@ inline std::string EngineUnavailable(const std::string& reason = {}) {
 inline constexpr const char* kHistoryLimit =
     "The step history holds 1000 items: unable to step back after item 1000.";
 inline constexpr const char* kUnableToReadProgram = "Unable to read ";
+inline constexpr const char* kUnableToOpen = "Unable to open ";
 
 // Help > Contents without the help file beside the program.
 inline std::string HelpFileMissing(const std::string& path) {

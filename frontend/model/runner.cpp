@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine_binding.h"
+#include "entry_names.h"
 #include "events.h"
 #include "mi_sets.h"
 #include "modal_driver.h"
@@ -25,7 +26,6 @@ using run::kDeleteImage;
 using run::kStopButton;
 using run::kStopImage;
 
-constexpr int kProgramNameLength = 32;
 // Pause granularity for ShowSteps 0 (program steps), 1 (main), 2 (all).
 constexpr int32_t kShowStepsCode[3] = {0, -1, 1};
 
@@ -51,7 +51,7 @@ int Qubits() {
 
 std::string ProgramName32(int p) {
   std::string name = GetFileName(Core().ProgramFiles(p));
-  name.resize(kProgramNameLength, ' ');
+  name.resize(messages::kProgramNameLimit, ' ');
   return name;
 }
 
@@ -258,13 +258,24 @@ std::string ProgramDirectory(int p) {
   return Core().DataRoot + DirectoryOf(Core().ProgramFiles(p));
 }
 
-// A fresh start of a named program kept in a set's folder is refused before
-// its save, so that nothing there is written; an unnamed program's folder is
-// known only after its save, and the preparation refuses it then.
+// The engine is given the program's file name cut to 32 characters: a longer
+// name would run another file of that shorter name, or none.
+bool RefusedForLongName(int p) {
+  const std::string name = GetFileName(Core().ProgramFiles(p));
+  if (name.size() <= messages::kProgramNameLimit)
+    return false;
+  MsgBox(messages::ProgramNameTooLong(name), MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
+// A fresh start of a named program with a name too long for the engine, or
+// kept in a set's folder, is refused before its save, so that nothing is
+// written; an unnamed program's name and folder are known only after its
+// save, and StartFresh refuses it then.
 bool RefusedBeforeSave(int p) {
   const TarselCore& core = Core();
   return core.RunningProgram == -1 && !IsUnnamedProgram(core.ProgramFiles(p)) &&
-         RefusedInSetDirectory(ProgramDirectory(p));
+         (RefusedForLongName(p) || RefusedInSetDirectory(ProgramDirectory(p)));
 }
 
 // A step whose file the set could not read is refused before anything of
@@ -297,7 +308,7 @@ bool StartFresh(int p) {
     MsgBox(messages::EngineUnavailable(failure.reason), MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
-  if (RefusedForUnreadableStep(p))
+  if (RefusedForLongName(p) || RefusedForUnreadableStep(p))
     return false;
   core.HistoryValid.Fill(kFalse);
   if (!PrepareProgramDirectory(ProgramDirectory(p)))

@@ -138,8 +138,13 @@ void ResetCore();
 int FirstFreeProgramSlot();
 // The lowest editor slot whose EditorOpen is false; 0 when all are in use.
 int FirstFreeEditorSlot();
+// True when the program names `a` and `b` (relative to DataRoot) mean one
+// file: the same file on disk, however it is spelled or reached; or, when one
+// of them is not there, names equal without regard to letter case (a save
+// under one would replace the other's file).
+bool SameProgramFile(const std::string& a, const std::string& b);
 // True when a program slot other than `except` holds the program `name`
-// (ProgramFiles compared as stored); `except` 0 looks at every slot.
+// (SameProgramFile); `except` 0 looks at every slot.
 bool ProgramHeldByAnotherSlot(const std::string& name, int except = 0);
 
 }  // namespace tarsel

@@ -208,9 +208,10 @@ TEST_F(TableTest, AProgramCallEntryNamesItsProgramRelativeToTheDataRoot) {
   const int k = SlotOf("walk");
   ASSERT_NE(k, 0);
   EXPECT_EQ(Core().MITable(k).Name, "walk.MP");
-  EXPECT_EQ(Core().MITable(k).About, "Run: progs/walk.tsp");
+  // The program is called by the spelling chosen (twins may share a folder).
+  EXPECT_EQ(Core().MITable(k).About, "Run: progs/Walk.TSP");
   EXPECT_EQ(list_.items[static_cast<size_t>(list_.SelectedIndex() - 1)].icon, kIconProgramCall);
-  EXPECT_EQ(Read("MI/s/walk.MP"), "@progs/walk.tsp\r\n");
+  EXPECT_EQ(Read("MI/s/walk.MP"), "@progs/Walk.TSP\r\n");
   // The check is by containment: walk.tsp of the data root is taken as added.
   Write("walk.tsp", "!Quantum program\r\n");
   driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + "walk.tsp");
@@ -227,15 +228,15 @@ TEST_F(TableTest, ReadProgramCallTargetTakesTheFirstLinesPath) {
   const int k = AllocateMI();
   Core().MITable(k).About = "kept";
   Write("MI/s/none.MP", "no at sign\r\n@ignored\r\n");
-  EXPECT_TRUE(ReadProgramCallTarget(root_ + "MI/s/none.MP", k));
+  EXPECT_TRUE(ReadProgramCallTarget("none.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "kept");
   // A file that cannot be read is a failure, not an empty link file.
-  EXPECT_FALSE(ReadProgramCallTarget(root_ + "MI/s/missing.MP", k));
+  EXPECT_FALSE(ReadProgramCallTarget("missing.MP", k));
   std::filesystem::create_directories(root_ + "MI/s/dir.MP");
-  EXPECT_FALSE(ReadProgramCallTarget(root_ + "MI/s/dir.MP", k));
+  EXPECT_FALSE(ReadProgramCallTarget("dir.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "kept");
   Write("MI/s/x.MP", "  @  progs/x.tsp  \r\n");
-  EXPECT_TRUE(ReadProgramCallTarget(root_ + "MI/s/x.MP", k));
+  EXPECT_TRUE(ReadProgramCallTarget("x.MP", k));
   EXPECT_EQ(Core().MITable(k).About, "Run: progs/x.tsp");
 }
 

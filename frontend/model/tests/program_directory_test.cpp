@@ -271,10 +271,13 @@ TEST_F(SetDirectoryTest, ProgramsInTheUsersOwnFoldersRunWithTheirProgramCalls) {
   };
   const Case cases[] = {{"progs/"}, {"proglink/"}, {""}, {"MI/"}, {"MI/test/mine/"}};
   const std::map<std::string, std::string> sets = SetFiles();
+  int opened = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
     stdfs::create_directories(root_ + "/" + c.dir);
-    const std::string name = std::string(c.dir) + "run.tsp";
+    // A program of its own each: proglink/ is progs/ by another name, and a
+    // file that is open already is not opened twice.
+    const std::string name = std::string(c.dir) + "run" + std::to_string(++opened) + ".tsp";
     const int p = OpenChangedProgram(root_ + "/" + name, name);
     ASSERT_NE(p, 0);
     const int calls = calls_.Count();
@@ -287,20 +290,25 @@ TEST_F(SetDirectoryTest, ProgramsInTheUsersOwnFoldersRunWithTheirProgramCalls) {
   }
 }
 
-// An unnamed program's folder is known only from its save: a save into a set's
-// folder writes the program file there and nothing else.
-TEST_F(SetDirectoryTest, AnUnnamedProgramSavedIntoASetIsRefusedAfterItsSave) {
+// An unnamed program asks for its name at Start: a set's folder, however it
+// is reached, is refused there with the reason Start gives, before anything
+// is written, and the dialog asks again.
+TEST_F(SetDirectoryTest, AnUnnamedProgramIsNotSavedIntoASet) {
   NewProgram();
   const std::map<std::string, std::string> sets = SetFiles();
   driver_.ExpectFileDialog(true, "Save program as", root_ + "/setlink/New.tsp");
-  driver_.ExpectMessage(kInSetDirectory, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_.ExpectMessage(
+      "Unable to save " + root_ +
+          "/setlink/New.tsp\rThis is the folder of an MI set.\r"
+          "A run replaces the MI files of the program's folder, and so would "
+          "replace the set's own files.\rSave the program in a folder of its own.",
+      MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_.ExpectFileDialog(true, "Save program as", "");
   RunProgram(1, kRunMode);
   EXPECT_EQ(calls_.Count(), 0);
-  EXPECT_EQ(Core().ProgramFiles(1), "setlink/new.tsp");
-  EXPECT_EQ(Text("MI/test/New.tsp"), "!Quantum program New\r\n");
-  std::map<std::string, std::string> after = SetFiles();
-  after.erase(root_ + "/MI/test/New.tsp");
-  EXPECT_EQ(after, sets);
+  EXPECT_EQ(Core().ProgramFiles(1), "New");
+  EXPECT_FALSE(stdfs::exists(root_ + "/MI/test/New.tsp"));
+  EXPECT_EQ(SetFiles(), sets);
   EXPECT_EQ(Core().RunningProgram, -1);
 }
 

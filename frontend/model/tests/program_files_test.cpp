@@ -137,14 +137,16 @@ TEST_F(ProgramFilesTest, ANewProgramSavedThroughTheDialogCarriesNewInItsHeader) 
                         MsgResult::Yes);
   EXPECT_EQ(SaveProgram(1), 0);
   EXPECT_EQ(FileText("progs/Only.tsp"), "!Quantum program New\r\n");
-  EXPECT_EQ(Core().ProgramFiles(1), "progs/only.tsp");
-  EXPECT_EQ(window.caption, "only");
+  // The name keeps the spelling chosen: twins (Only.tsp, only.tsp) may share
+  // a folder, and each is saved, opened and run by its own.
+  EXPECT_EQ(Core().ProgramFiles(1), "progs/Only.tsp");
+  EXPECT_EQ(window.caption, "Only");
   const FileDialogRequest& request = driver_.FileDialogs().back();
   EXPECT_EQ(request.flags, 6);
   EXPECT_EQ(request.filter, "Quantum Program (*.TSP)|*.TSP|All files (*.*)|*.*");
   EXPECT_EQ(CommonDialog1().InitDir, root_ + "/progs/");
 
-  // The dialog gives the lower-case relative name, which slot 1 holds.
+  // The file slot 1 holds is not opened again, whatever the spelling.
   driver_.ExpectFileDialog(false, "Open quantum program", root_ + "/progs/Only.tsp");
   driver_.ExpectMessage("This program has already been opened.", MsgIcon::Information,
                         MsgButtons::OkOnly, MsgResult::Ok);
@@ -152,11 +154,10 @@ TEST_F(ProgramFilesTest, ANewProgramSavedThroughTheDialogCarriesNewInItsHeader) 
   EXPECT_EQ(driver_.FileDialogs().back().flags, 6144);
   EXPECT_EQ(driver_.FileDialogs().back().init_dir, root_ + "/progs/");
   EXPECT_EQ(Core().OpenProgramCount, 1);
-  // A name differing in case is not recognised; the start item alone reads
-  // back as the start item alone.
-  OpenQuantumProgram("progs/Only.tsp");
-  EXPECT_EQ(Core().ProgramFiles(2), "progs/Only.tsp");
-  EXPECT_EQ(Items(2), std::vector<std::string>{"Start/12"});
+  driver_.ExpectMessage("This program has already been opened.", MsgIcon::Information,
+                        MsgButtons::OkOnly, MsgResult::Ok);
+  OpenQuantumProgram("PROGS/only.TSP");
+  EXPECT_EQ(Core().ProgramFiles(2), "");
 }
 
 TEST_F(ProgramFilesTest, SaveAsOntoAFileAnotherSlotHoldsIsRefusedAndAskedAgain) {

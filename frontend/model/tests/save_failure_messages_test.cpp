@@ -51,7 +51,8 @@ TEST_F(SaveFailureMessagesTest, EveryCommandShowsWhyAFileWasNotSaved) {
       {"the editor's store", "MI/s/Walk.mi", [this] { CommitMIName(Slot("Walk")); },
        "Cannot write " + walk + ".\r" + Refusal("MI/s/Walk.mi")},
       {"the qubit count", "MI/s/qubits.dat", [] { ChangeQubitCount(3); },
-       "Cannot write " + qubits + ".\r" + Refusal("MI/s/qubits.dat")},
+       "Cannot write " + qubits + ".\r" + Refusal("MI/s/qubits.dat") +
+           "\rThe number of qubits stays at 2."},
       {"a set copy", "MI/t/Walk.mi",
        [this] {
          AnswerName("t");

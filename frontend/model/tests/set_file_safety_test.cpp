@@ -236,13 +236,15 @@ TEST_F(SetTest, AQubitsFileThatCannotBeReadIsNeverWrittenOver) {
         "The file " + set_dir + "qubits.dat could not be read.\rThe set is opened with 2 qubits.",
         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     driver_->ExpectMessage(kept, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
-    driver_->ExpectMessage(kept, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage(kept + "\rThe number of qubits stays at 2.", MsgIcon::Exclamation,
+                           MsgButtons::OkOnly, MsgResult::Ok);
     {
       testing::AsNobody nobody;
       c.open();
       EXPECT_FALSE(SaveQubitCount());
       ChangeQubitCount(3);
     }
+    EXPECT_EQ(Core().QubitCount, 2);
     EXPECT_EQ(driver_->Pending(), 0u);
     EXPECT_EQ(Read("MI/s/qubits.dat"), " 5 \r\n");
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "entry_names.h"
 #include "machine_conditions.h"
 #include "mi_file.h"
 #include "mi_sets.h"

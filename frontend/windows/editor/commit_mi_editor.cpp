@@ -145,10 +145,8 @@ int CommitOk(DefaultMI& frm, int e, int k) {
   const std::string s = LowerCase(frm.Text1->text().trimmed().toStdString());
   // The name becomes a file of the set directory: refused before anything is
   // copied, so the record and its file stay as they were.
-  if (!fs::IsPlainName(s)) {
-    mi_messages::Show(mi_messages::IllegalEntryName());
+  if (RefusedEntryName(s))
     return kStaysOpen;
-  }
   const std::string name = s.find(".mi") == std::string::npos ? s + ".mi" : s;
   const NameChoice choice = ChooseEntryName(k, name, s);
   if (choice.clash != NameClash::kFree) {

@@ -9,6 +9,7 @@
 #include "mi_messages.h"
 #include "mi_sets.h"
 #include "paths.h"
+#include "program_files.h"
 #include "program_messages.h"
 #include "tarsel_core.h"
 #include "twips.h"
@@ -170,12 +171,12 @@ void Main0::MenuRename_Click() {
   if (chosen.empty())
     return;
   dialog.InitDir = DirectoryOf(chosen);
-  if (!EnsureDirectory(DirectoryOf(chosen)))
+  if (RefusedProgramSaveName(chosen) || !EnsureDirectory(DirectoryOf(chosen)))
     return;
-  const std::string name = RelativePath(chosen, core.DataRoot);
+  const std::string name = RelativePathAsSpelled(chosen, core.DataRoot);
   bool onto_itself = false;
   for (int q = 1; q <= kProgramSlots; ++q) {
-    if (core.ProgramFiles(q) != name)
+    if (core.ProgramFiles(q).empty() || !SameProgramFile(core.ProgramFiles(q), name))
       continue;
     if (q != p) {
       MsgBox(mi_messages::ProgramAlreadyOpened().text + "\rCannot save to an open program",

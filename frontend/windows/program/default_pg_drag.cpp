@@ -1,6 +1,8 @@
 // Drag and drop on the program list: items come from the micro-instruction
 // list `Micro` or move within this list. A dropped item lands right after the
 // item under the pointer, below the last item when there is none.
+#include "entry_names.h"
+#include "mi_messages.h"
 #include "modal_driver.h"
 #include "program/default_pg.h"
 #include "program/program_window_messages.h"
@@ -81,7 +83,13 @@ void DefaultPG::DropFromMicroList(const ListView& micro, int index) {
   } else {
     const int kind =
         micro.SmallIcon(entry) == kMicroEntryPicture ? kMicroInstructionIcon : kProgramCallIcon;
-    InsertItem(index, micro.Text(entry), kind);
+    // A program's line would not give such a name back whole.
+    const QString name = micro.Text(entry);
+    if (!IsStepName(name.toStdString())) {
+      mi_messages::Show(mi_messages::NameCutInProgram());
+      return;
+    }
+    InsertItem(index, name, kind);
   }
 }
 

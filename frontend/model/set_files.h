@@ -1,0 +1,55 @@
+// The one way to the files of the open set's folder (MISetDir). Every read,
+// write, copy and delete of a set file passes here, so that
+// - a file that could not be read when the set was opened is never written
+//   over or deleted (IsUnreadableSetFile), and
+// - nothing reached from the set writes outside its folder: a set file that
+//   is a symbolic link to nothing, or out of the folder, is neither read nor
+//   written through (fs::LinkLeavingFolder); it is treated like a file that
+//   could not be read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mi_messages.h"
+#include "safe_save.h"
+#include "spelling.h"
+
+namespace tarsel {
+
+// The set directory's file with the number of qubits; a directory holding it
+// is a set's, wherever it lies.
+inline constexpr char kQubitsFile[] = "qubits.dat";
+
+// The whole text of the set file `name`; nothing, with `why` saying why, when
+// it cannot be read or is a link that leaves the set's folder.
+std::optional<std::string> ReadSetFile(const std::string& name, fs::Spelling spelling,
+                                       std::string* why);
+// Writes the set file `name` safely with `spelling`; never one that could not
+// be read, nor through a link that leaves the folder (the result says why).
+fs::SaveResult SaveSetFile(const std::string& name, std::string_view text,
+                           fs::Spelling spelling = fs::Spelling::kAnyCase);
+// Deletes the set file `name` (a link itself, never its target), never one
+// that could not be read; true when a file was deleted.
+bool DeleteSetFile(const std::string& name, fs::Spelling spelling = fs::Spelling::kAnyCase);
+// Copies the set file `name` byte for byte to `to` (a path outside the set's
+// folder), whose link, if any, is treated as `links` says.
+fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const std::string& to,
+                           fs::Links links);
+
+// Records the set file `name` as one that could not be read, with why, for
+// the opening's one message.
+void NoteUnreadableSetFile(const std::string& name, const std::string& why,
+                           std::vector<mi_messages::FileProblem>* problems);
+// True when `name` was recorded exactly so (a listing gives exact names).
+bool IsNotedUnreadable(std::string_view name);
+// Records every micro-instruction and link file of the set that is a link to
+// nothing or out of the folder: such a file is never listed, read or written.
+void NoteLinksLeavingSet(std::vector<mi_messages::FileProblem>* problems);
+// True when anything at all is in the set's folder under `name` in any case:
+// a file, a directory, a pipe, a dangling link.
+bool SetEntryExists(const std::string& name);
+
+}  // namespace tarsel
