@@ -104,6 +104,68 @@ TEST_F(ProgramDirectoryTest, FilesOfAnotherSetAreGoneAfterTheNextFreshStart) {
   EXPECT_TRUE(Exists("progs/Initialize.mi"));
 }
 
+// Links in the program folder, to a file elsewhere or to nothing, are
+// removed themselves: nothing outside the folder is deleted, written or
+// made, and the copies are plain files of the folder.
+TEST_F(ProgramDirectoryTest, LinksInTheProgramFolderAreRemovedNeverFollowed) {
+  AddMI("Initialize.mi");
+  AddLink("Swap.MP", "Run: progs/swap.tsp");
+  WriteSet();
+  stdfs::create_directories(root_ + "/elsewhere");
+  WriteText("elsewhere/kept.mi", "the user's own");
+  const std::map<std::string, std::string> links = {
+      {"Initialize.mi", "elsewhere/made-by-a-copy"},  // to nothing, named as a step
+      {"X90_1.mi", "elsewhere/made-by-a-run"},        // to nothing
+      {"Swap.MP", "elsewhere/kept.mi"},               // to a file elsewhere
+      {"Old.mi", "elsewhere/kept.mi"}};
+  for (const auto& [name, target] : links)
+    stdfs::create_symlink(root_ + "/" + target, Dir() + name);
+  PrepareProgramDirectory(Dir());
+  EXPECT_EQ(Text("elsewhere/kept.mi"), "the user's own");
+  EXPECT_FALSE(Exists("elsewhere/made-by-a-copy"));
+  EXPECT_FALSE(Exists("elsewhere/made-by-a-run"));
+  EXPECT_FALSE(stdfs::is_symlink(Dir() + "Old.mi") || Exists("progs/Old.mi"));
+  EXPECT_FALSE(stdfs::is_symlink(Dir() + "X90_1.mi"));
+  for (const char* copy : {"Initialize.mi", "Swap.MP"}) {
+    SCOPED_TRACE(copy);
+    EXPECT_EQ(stdfs::symlink_status(Dir() + copy).type(), stdfs::file_type::regular);
+  }
+  EXPECT_EQ(Text("progs/Initialize.mi"), Text("MI/test/Initialize.mi"));
+}
+
+// A copy whose link appears between the clean-up and the copy replaces the
+// link with a plain file and leaves the link's target alone.
+TEST_F(ProgramDirectoryTest, ACopyReplacesALinkInsteadOfWritingThroughIt) {
+  AddMI("Initialize.mi");
+  WriteSet();
+  stdfs::create_directories(root_ + "/elsewhere");
+  WriteText("elsewhere/kept", "the user's own");
+  stdfs::create_symlink(root_ + "/elsewhere/kept", Dir() + "Initialize.mi");
+  EXPECT_EQ(CopySetFiles(Dir()), "");
+  EXPECT_EQ(Text("elsewhere/kept"), "the user's own");
+  EXPECT_FALSE(stdfs::is_symlink(Dir() + "Initialize.mi"));
+  EXPECT_EQ(Text("progs/Initialize.mi"), Text("MI/test/Initialize.mi"));
+}
+
+// A read-only copy of a step, open in an editor, holds a slot of the table but
+// is no entry of the set: the run writes nothing for it.
+TEST_F(ProgramDirectoryTest, AReadOnlyCopyInAnEditorIsNoFileOfTheRun) {
+  AddMI("Initialize.mi");
+  WriteSet();
+  AddLink("[Initialize]", "@ a description");
+  const int copy = Core().MICount;
+  Core().EditorOpen(1) = kTrue;
+  Core().EditorEditable(1) = kFalse;
+  Core().EditorMI(1, 0) = static_cast<int16_t>(copy);
+  EXPECT_EQ(CopySetFiles(Dir()), "");
+  EXPECT_TRUE(Exists("progs/Initialize.mi"));
+  EXPECT_FALSE(Exists("progs/[Initialize]"));
+  // The same slot, once the copy's editor has closed, would be an entry.
+  Core().EditorOpen(1) = kFalse;
+  EXPECT_EQ(CopySetFiles(Dir()), "");
+  EXPECT_TRUE(Exists("progs/[Initialize]"));
+}
+
 // Two sets (the open one with a program-call entry), a set kept outside MI,
 // a directory of MI without its qubits file, the user's own folder, and
 // symbolic links to several of them: to the open set, to the other set, to

@@ -250,6 +250,118 @@ TEST_F(SetTest, AQubitsFileThatCannotBeReadIsNeverWrittenOver) {
   }
 }
 
+// A set unpacked from elsewhere may hold links out of its folder, or to
+// nothing: they are reported as files that could not be read, and nothing
+// the set does (the default INITIALIZE, Save all, a new entry of the name,
+// the qubit count) writes or makes a file outside the set's folder.
+TEST_F(SetTest, LinksOutOfTheSetAreReportedAndNeverWrittenThrough) {
+  const std::string set_dir = root_ + "MI/s/";
+  const std::string outside = root_ + "outside/";
+  Write("outside/profile", "export PATH=/usr/bin\n");
+  Write("MI/s/qubits.dat", " 3 \r\n");
+  Write("MI/s/plain.mi", WrittenText("plain.mi", "plain"));
+  Write("MI/s/inner.target", WrittenText("Inner.mi", "inner"));
+  stdfs::create_symlink(outside + "made-by-tarsel", set_dir + "Initialize.mi");
+  stdfs::create_symlink(outside + "profile", set_dir + "Walk.mi");
+  stdfs::create_symlink(outside + "nothing.tsp", set_dir + "Call.MP");
+  // A link to a file of the set's own folder is one of its files.
+  stdfs::create_symlink("inner.target", set_dir + "Inner.mi");
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rInitialize.mi (a link to nothing)\r"
+                             "Walk.mi (a link to a file outside its folder)\r"
+                             "Call.MP (a link to nothing)\r"
+                             "They are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_->ExpectMessage("Cannot write " + set_dir +
+                             "walk.mi.\rIt could not be read when the set was opened, so "
+                             "it is left as it is.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenSet("s");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Inner", "plain"}));
+  EXPECT_TRUE(SaveAllMIFiles());
+  SaveAllPrograms();
+  ChangeQubitCount(4);
+  const int k = AllocateMI();
+  Core().MITable(k).Name = "walk";
+  EXPECT_EQ(CommitMIName(k), kCommitNameTaken);
+  EXPECT_EQ(driver_->Pending(), 0u);
+  EXPECT_EQ(
+      Snapshot(outside),
+      (std::map<std::string, std::string>{{outside + "profile", "file export PATH=/usr/bin\n"}}));
+  for (const char* link : {"Initialize.mi", "Walk.mi", "Call.MP", "Inner.mi"}) {
+    SCOPED_TRACE(link);
+    EXPECT_TRUE(stdfs::is_symlink(set_dir + link));
+  }
+  // Saved through the link of the set's own folder.
+  MIRecord inner;
+  inner.Name = "Inner.mi";
+  inner.About = "inner";
+  inner.Field(1, 0) = 1.5;
+  EXPECT_EQ(Read("MI/s/inner.target"), MIFileText(inner, 4));
+}
+
+// The writes of set files refuse a link out of the folder however the link
+// came there: made after the set was opened, or in the folder a copy goes to.
+TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
+  const std::string outside = root_ + "outside/";
+  Write("outside/victim", "the user's own");
+  Write("MI/s/qubits.dat", " 3 \r\n");
+  Write("MI/s/Walk.mi", WrittenText("Walk.mi", "walk"));
+  OpenSet("s");
+  stdfs::remove(root_ + "MI/s/Walk.mi");
+  stdfs::create_symlink(outside + "victim", root_ + "MI/s/Walk.mi");
+  stdfs::remove(root_ + "MI/s/qubits.dat");
+  stdfs::create_symlink(outside + "qubits", root_ + "MI/s/qubits.dat");
+  const std::string walk = root_ + "MI/s/Walk.mi";
+  const std::string qubits = root_ + "MI/s/qubits.dat";
+  driver_->ExpectMessage("These micro-instruction files could not be written:\r" + walk +
+                             " (cannot replace " + walk +
+                             ": a link to a file outside its folder)\r"
+                             "Each of them is as it was before.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  EXPECT_FALSE(SaveAllMIFiles());
+  driver_->ExpectMessage("Cannot write " + qubits + ".\rcannot replace " + qubits +
+                             ": a link to nothing\rThe number of qubits stays at 3.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  ChangeQubitCount(5);
+  EXPECT_EQ(Core().QubitCount, 3);
+  // A copy into a set whose file is a link out of its folder.
+  stdfs::remove(root_ + "MI/s/Walk.mi");
+  stdfs::remove(root_ + "MI/s/qubits.dat");
+  Write("MI/s/qubits.dat", " 3 \r\n");
+  Write("MI/s/Walk.mi", WrittenText("Walk.mi", "walk"));
+  stdfs::create_directories(root_ + "MI/t");
+  stdfs::create_symlink(outside + "victim", root_ + "MI/t/Walk.mi");
+  AnswerName("t");
+  driver_->ExpectMessage("Cannot copy " + walk + "\rto " + root_ +
+                             "MI/t/Walk.mi.\rcannot replace " + root_ +
+                             "MI/t/Walk.mi: a link to a file outside its folder",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  CopyMISet();
+  EXPECT_EQ(Read("outside/victim"), "the user's own");
+  EXPECT_FALSE(Exists("outside/qubits"));
+}
+
+// A count that qubits.dat cannot hold is not taken: no micro-instruction file
+// is written for it, and the next Save all writes them for the count kept.
+TEST_F(SetTest, AQubitCountThatCannotBeStoredIsNotTaken) {
+  Write("MI/s/qubits.dat", " 3 \r\n");
+  Write("MI/s/Initialize.mi", WrittenText("Initialize.mi", "start"));
+  Write("MI/s/Walk.mi", WrittenText("Walk.mi", "walk"));
+  OpenSet("s");
+  const auto before = Snapshot(root_ + "MI/s/");
+  ASSERT_EQ(::chmod((root_ + "MI/s/qubits.dat").c_str(), 0444), 0);
+  const std::string qubits = root_ + "MI/s/qubits.dat";
+  driver_->ExpectMessage("Cannot write " + qubits + ".\rcannot replace " + qubits +
+                             ": the file is write-protected\rThe number of qubits stays at 3.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  ChangeQubitCount(12);
+  EXPECT_EQ(Core().QubitCount, 3);
+  EXPECT_EQ(Snapshot(root_ + "MI/s/"), before);
+  EXPECT_TRUE(SaveAllMIFiles());
+  EXPECT_EQ(Snapshot(root_ + "MI/s/"), before);
+}
+
 // An entry that has come to carry the name of a file that could not be read
 // is deleted without that file.
 TEST_F(SetTest, DeletingAnEntryNeverDeletesAFileThatCouldNotBeRead) {
