@@ -171,6 +171,26 @@ TEST_F(RunnerTest, BackAndTheReplayMakeNoEngineCalls) {
   EXPECT_EQ(calls_.commands, (std::vector<int32_t>{-1, 1, 2, 3}));
 }
 
+// Save As and the set chooser, used while a run is halted, move the current
+// directory; the run goes on with the files of its own directory.
+TEST_F(RunnerTest, AHaltedRunGoesOnInItsOwnDirectoryWhereverTheCurrentDirectoryMoved) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  testing::RecordingProgramView& w = Window(p);
+  RunProgram(p, kRunMode);
+  RunProgram(p, kRunMode);
+  ASSERT_EQ(w.header, "Program has finished");
+  const std::vector<double> undisturbed = {Core().QubitZ(p, 1), Core().QubitZ(p, 2)};
+  for (const std::string& elsewhere : {Core().DataRoot, Core().DataRoot + "MI/"}) {
+    SCOPED_TRACE(elsewhere);
+    RunProgram(p, kRunMode);
+    ASSERT_EQ(w.header, "Program halted");
+    std::filesystem::current_path(elsewhere);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(w.header, "Program has finished");
+    EXPECT_EQ((std::vector<double>{Core().QubitZ(p, 1), Core().QubitZ(p, 2)}), undisturbed);
+  }
+}
+
 TEST_F(RunnerTest, StopWhilePausedInsideAnItemResetsAndTheNextStartIsFresh) {
   Core().ShowSteps = 2;
   const int p = OpenProgram("run.tsp", kStandardProgram);

@@ -363,33 +363,39 @@ TEST_F(SetTest, AQubitCountThatCannotBeStoredIsNotTaken) {
 }
 
 // An entry that has come to carry the name of a file that could not be read
-// is deleted without that file.
+// is deleted without that file: under another letter case the entry's name
+// means a file of its own, and under the file's own spelling the name reaches
+// the file itself, which must stay all the same.
 TEST_F(SetTest, DeletingAnEntryNeverDeletesAFileThatCouldNotBeRead) {
   const std::string set_dir = root_ + "MI/s/";
-  Write("MI/s/qubits.dat", " 3 \r\n");
-  Write("MI/s/Initialize.mi", WrittenText("Initialize.mi", "start"));
-  Write("MI/s/x.mi", WrittenText("x.mi", "mine"));
-  ASSERT_EQ(::chmod((set_dir + "x.mi").c_str(), 0), 0);
-  testing::AsNobody::OpenTree(root_);
-  const auto before = Snapshot(set_dir);
-  driver_->ExpectMessage("These files of " + set_dir +
-                             " could not be read:\rx.mi (Permission denied)\rThey are not in "
-                             "the list, and they are left as they are.",
-                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
-  driver_->ExpectMessage("This will delete the current MI.\rAre you sure ?", MsgIcon::Information,
-                         MsgButtons::YesNo, MsgResult::Yes);
-  {
-    testing::AsNobody nobody;
-    OpenSet("s");
-    const int k = AllocateMI();
-    Core().MITable(k).Name = "X.mi";
-    list_.AddItem(MIKey(k), "X", 1);
-    list_.Select("X");
-    DeleteMI();
+  for (const char* entry : {"X.mi", "x.mi"}) {
+    SCOPED_TRACE(entry);
+    stdfs::remove_all(set_dir);
+    Write("MI/s/qubits.dat", " 3 \r\n");
+    Write("MI/s/Initialize.mi", WrittenText("Initialize.mi", "start"));
+    Write("MI/s/x.mi", WrittenText("x.mi", "mine"));
+    ASSERT_EQ(::chmod((set_dir + "x.mi").c_str(), 0), 0);
+    testing::AsNobody::OpenTree(root_);
+    const auto before = Snapshot(set_dir);
+    driver_->ExpectMessage("These files of " + set_dir +
+                               " could not be read:\rx.mi (Permission denied)\rThey are not in "
+                               "the list, and they are left as they are.",
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage("This will delete the current MI.\rAre you sure ?", MsgIcon::Information,
+                           MsgButtons::YesNo, MsgResult::Yes);
+    {
+      testing::AsNobody nobody;
+      OpenSet("s");
+      const int k = AllocateMI();
+      Core().MITable(k).Name = entry;
+      list_.AddItem(MIKey(k), "X", 1);
+      list_.Select("X");
+      DeleteMI();
+    }
+    EXPECT_EQ(driver_->Pending(), 0u);
+    EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize"}));
+    EXPECT_EQ(Snapshot(set_dir), before);
   }
-  EXPECT_EQ(driver_->Pending(), 0u);
-  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize"}));
-  EXPECT_EQ(Snapshot(set_dir), before);
 }
 
 // However many files fail, a message names ten and counts the rest.

@@ -1,14 +1,21 @@
 // Libraries cut short are refused before the loader maps them. Each binding
 // runs in a child process: a library that slipped through would kill the
 // child with SIGBUS, which fails the case instead of the whole test program.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "entry_point.h"
 
@@ -16,6 +23,13 @@ namespace tarsel {
 namespace {
 
 namespace stdfs = std::filesystem;
+
+struct Library {
+  const char* name;
+  const char* entry;
+};
+// The libraries the front-end binds, each with one of its entry points.
+constexpr Library kLibraries[] = {{"korvex", "korvexdll"}, {"lexnum", "float8_vector_dll"}};
 
 struct ChildBinding {
   bool exited = false;  // false: killed by a signal
@@ -73,13 +87,86 @@ class IncompleteLibraryTest : public ::testing::Test {
   std::string dir_;
 };
 
+// A library file as bytes, read and changed through its ELF headers.
+class LibraryImage {
+ public:
+  explicit LibraryImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteTo(const std::string& path) const {
+    std::ofstream(path, std::ios::binary).write(bytes_.data(), static_cast<long>(bytes_.size()));
+  }
+  uint64_t Size() const { return bytes_.size(); }
+  void Resize(uint64_t size) { bytes_.resize(size); }
+
+  Elf64_Ehdr Header() const { return At<Elf64_Ehdr>(0); }
+  // Without a section header table, as sstrip leaves a library: the loader
+  // does not need one.
+  void DropSectionHeaders() {
+    Elf64_Ehdr header = Header();
+    header.e_shoff = 0;
+    header.e_shnum = 0;
+    header.e_shstrndx = 0;
+    Put(0, header);
+  }
+  // Where the section header table ends; 0 without one.
+  uint64_t SectionTableEnd() const {
+    const Elf64_Ehdr header = Header();
+    return header.e_shoff == 0 ? 0 : header.e_shoff + uint64_t{header.e_shnum} * header.e_shentsize;
+  }
+
+  // The offsets of the program headers of the loadable segments.
+  std::vector<uint64_t> LoadableSegments() const {
+    const Elf64_Ehdr header = Header();
+    std::vector<uint64_t> offsets;
+    for (uint64_t i = 0; i < header.e_phnum; ++i) {
+      const uint64_t offset = header.e_phoff + i * sizeof(Elf64_Phdr);
+      if (At<Elf64_Phdr>(offset).p_type == PT_LOAD)
+        offsets.push_back(offset);
+    }
+    return offsets;
+  }
+  // The end of the loadable segments' bytes in the file.
+  uint64_t SegmentsEnd() const {
+    uint64_t end = 0;
+    for (const uint64_t offset : LoadableSegments()) {
+      const Elf64_Phdr segment = At<Elf64_Phdr>(offset);
+      end = std::max(end, segment.p_offset + segment.p_filesz);
+    }
+    return end;
+  }
+  // The last loadable segment says it holds `size` bytes of the file (and at
+  // least as many in memory).
+  void SetLastSegmentFileSize(uint64_t size) {
+    const uint64_t offset = LoadableSegments().back();
+    Elf64_Phdr segment = At<Elf64_Phdr>(offset);
+    segment.p_filesz = size;
+    segment.p_memsz = std::max(segment.p_memsz, size);
+    Put(offset, segment);
+  }
+  Elf64_Phdr LastSegment() const { return At<Elf64_Phdr>(LoadableSegments().back()); }
+
+ private:
+  template <typename T>
+  T At(uint64_t offset) const {
+    T value{};
+    EXPECT_LE(offset + sizeof value, bytes_.size());
+    if (offset + sizeof value <= bytes_.size())
+      std::memcpy(&value, bytes_.data() + offset, sizeof value);
+    return value;
+  }
+  template <typename T>
+  void Put(uint64_t offset, const T& value) {
+    ASSERT_LE(offset + sizeof value, bytes_.size());
+    std::memcpy(bytes_.data() + offset, &value, sizeof value);
+  }
+
+  std::string bytes_;
+};
+
 TEST_F(IncompleteLibraryTest, ACopyCutShortIsRefusedWithTheReason) {
-  struct Library {
-    const char* name;
-    const char* entry;
-  };
-  for (const Library& library :
-       {Library{"korvex", "korvexdll"}, Library{"lexnum", "float8_vector_dll"}}) {
+  for (const Library& library : kLibraries) {
     const std::string file = std::string("lib") + library.name + ".so";
     const uintmax_t full = stdfs::file_size(LibraryDirectory() + "/" + file);
     // In the ELF header, in the program headers, in the first segments, half
@@ -102,6 +189,64 @@ TEST_F(IncompleteLibraryTest, ACopyCutShortIsRefusedWithTheReason) {
     CopyCut(file, full);
     const ChildBinding child = BindInChild(dir_, library.name, library.entry);
     EXPECT_TRUE(child.bound) << file << ": " << child.reason;
+  }
+}
+
+// A loadable segment that runs past the end of the file is refused even where
+// every other table of the file is whole: a library without section headers
+// cut short, or one whose segment says more than the file holds. Without the
+// refusal the loader maps such a file, and the first touch of the missing
+// pages kills the process.
+TEST_F(IncompleteLibraryTest, ASegmentThatRunsPastTheEndOfTheFileIsRefused) {
+  struct Spoil {
+    const char* what;
+    // Changes the image; returns the bytes its segments then need.
+    std::function<uint64_t(LibraryImage&)> apply;
+  };
+  const auto stripped_and_cut = [](uint64_t short_by) {
+    return [short_by](LibraryImage& image) {
+      image.DropSectionHeaders();
+      const uint64_t end = image.SegmentsEnd();
+      image.Resize(end - short_by);
+      return end;
+    };
+  };
+  const Spoil spoils[] = {
+      {"without section headers, one byte short", stripped_and_cut(1)},
+      {"without section headers, 5000 bytes short", stripped_and_cut(5000)},
+      {"section headers kept, the last segment a page past the end",
+       [](LibraryImage& image) {
+         const uint64_t end = image.Size() + 4096;
+         image.SetLastSegmentFileSize(end - image.LastSegment().p_offset);
+         return end;
+       }},
+  };
+  for (const Library& library : kLibraries) {
+    const std::string file = std::string("lib") + library.name + ".so";
+    const std::string copy = dir_ + "/" + file;
+    // The library without its section headers and what follows its segments
+    // still binds: only what is cut from its segments is missing below.
+    LibraryImage whole(LibraryDirectory() + "/" + file);
+    whole.DropSectionHeaders();
+    whole.Resize(whole.SegmentsEnd());
+    whole.WriteTo(copy);
+    const ChildBinding stripped = BindInChild(dir_, library.name, library.entry);
+    EXPECT_TRUE(stripped.bound) << file << " without section headers: " << stripped.reason;
+    for (const Spoil& spoil : spoils) {
+      const std::string trace = file + " " + spoil.what;
+      LibraryImage image(LibraryDirectory() + "/" + file);
+      const uint64_t needed = spoil.apply(image);
+      ASSERT_GT(needed, image.Size()) << trace;
+      ASSERT_LE(image.SectionTableEnd(), image.Size()) << trace;
+      image.WriteTo(copy);
+      const ChildBinding child = BindInChild(dir_, library.name, library.entry);
+      ASSERT_TRUE(child.exited) << trace << ": killed by signal " << child.signal;
+      EXPECT_FALSE(child.bound) << trace;
+      EXPECT_EQ(child.reason, copy + ": the file is incomplete: it holds " +
+                                  std::to_string(image.Size()) + " bytes where its headers need " +
+                                  std::to_string(needed) + ".")
+          << trace;
+    }
   }
 }
 
