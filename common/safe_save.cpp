@@ -144,7 +144,7 @@ SaveResult SaveFileSafely(std::string_view name, std::string_view contents, Spel
   if (!protection.empty())
     return SaveResult{false, "cannot replace " + target + ": " + protection};
   const std::string dir = DirectoryPart(target);
-  RemoveStaleSaves(dir);
+  detail::RemoveStaleSavesOnce(dir);
   detail::LockedTemp temp = detail::CreateLockedTemp(dir);
   if (temp.path.empty())
     return Failure("cannot create a temporary file in " + dir, temp.error);

@@ -47,7 +47,7 @@ enum class Links {
 //   directory's permission, so without this check a file that the user
 //   cannot write would be replaced all the same.
 // - Temporary files that killed saves left in the directory are removed
-//   (RemoveStaleSaves).
+//   (RemoveStaleSaves), once per folder while a StaleSavesSweptOnce lives.
 // On failure the temporary file is removed and the target is untouched.
 SaveResult SaveFileSafely(std::string_view name, std::string_view contents,
                           Spelling spelling = Spelling::kAnyCase, Links links = Links::kFollow);
@@ -56,5 +56,20 @@ SaveResult SaveFileSafely(std::string_view name, std::string_view contents,
 // writing and renaming; the temporary file of a save still running in any
 // process stays.
 void RemoveStaleSaves(std::string_view dir);
+
+// While one lives, each folder is looked through for stale saves once: a
+// command that saves many files of one folder (Save all, a copy of a set, a
+// run's preparation) scans it once rather than once a file. Folders are told
+// apart by identity. One made while another lives adds nothing to it.
+class StaleSavesSweptOnce {
+ public:
+  StaleSavesSweptOnce();
+  ~StaleSavesSweptOnce();
+  StaleSavesSweptOnce(const StaleSavesSweptOnce&) = delete;
+  StaleSavesSweptOnce& operator=(const StaleSavesSweptOnce&) = delete;
+
+ private:
+  bool outermost_;
+};
 
 }  // namespace tarsel::fs

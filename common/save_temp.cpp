@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "safe_save.h"
 #include "winfs.h"
@@ -101,11 +104,34 @@ void ReleaseTemp(LockedTemp& temp) {
 
 }  // namespace detail
 
-void RemoveStaleSaves(std::string_view dir) {
-  const std::optional<std::string> path = ResolveExisting(dir);
-  if (!path)
-    return;
-  DIR* listing = ::opendir(path->c_str());
+namespace {
+
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+long scans = 0;
+// The folders looked through while a StaleSavesSweptOnce lives; null when
+// none does.
+std::set<FolderIdentity>* swept = nullptr;
+
+std::optional<FolderIdentity> IdentityOf(const std::string& dir) {
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) != 0)
+    return std::nullopt;
+  return FolderIdentity{info.st_dev, info.st_ino};
+}
+
+// True when `path` (a resolved folder) was looked through already in this
+// command; records it otherwise.
+bool SweptAlready(const std::string& path) {
+  if (swept == nullptr)
+    return false;
+  const std::optional<FolderIdentity> identity = IdentityOf(path);
+  return identity && !swept->insert(*identity).second;
+}
+
+void Sweep(const std::string& path) {
+  ++scans;
+  DIR* listing = ::opendir(path.c_str());
   if (listing == nullptr)
     return;
   const int dir_fd = ::dirfd(listing);
@@ -114,6 +140,42 @@ void RemoveStaleSaves(std::string_view dir) {
       RemoveIfStale(dir_fd, entry->d_name);
   }
   ::closedir(listing);
+}
+
+}  // namespace
+
+namespace detail {
+
+void RemoveStaleSavesOnce(std::string_view dir) {
+  const std::optional<std::string> path = ResolveExisting(dir);
+  if (path && !SweptAlready(*path))
+    Sweep(*path);
+}
+
+long StaleSaveScans() {
+  return scans;
+}
+
+}  // namespace detail
+
+StaleSavesSweptOnce::StaleSavesSweptOnce() : outermost_(swept == nullptr) {
+  if (outermost_)
+    swept = new std::set<FolderIdentity>;
+}
+
+StaleSavesSweptOnce::~StaleSavesSweptOnce() {
+  if (!outermost_)
+    return;
+  delete swept;
+  swept = nullptr;
+}
+
+void RemoveStaleSaves(std::string_view dir) {
+  const std::optional<std::string> path = ResolveExisting(dir);
+  if (!path)
+    return;
+  SweptAlready(*path);  // recorded: the command's saves need not look again
+  Sweep(*path);
 }
 
 }  // namespace tarsel::fs

@@ -25,4 +25,11 @@ LockedTemp CreateLockedTemp(const std::string& dir);
 // Closes the lock's descriptor (the write descriptor is the caller's).
 void ReleaseTemp(LockedTemp& temp);
 
+// RemoveStaleSaves, unless `dir` was looked through already while a
+// StaleSavesSweptOnce lives.
+void RemoveStaleSavesOnce(std::string_view dir);
+// How many times a folder has been looked through for stale saves in this
+// process: what tells that a command scans a folder once.
+long StaleSaveScans();
+
 }  // namespace tarsel::fs::detail

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <map>
 
 #include "save_fixture.h"
+#include "save_temp.h"
 
 namespace {
 
@@ -114,6 +116,44 @@ TEST_F(SafeSaveTest, AWriteThatFailsHalfWayKeepsTheOldBytes) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have reported its failure";
   EXPECT_EQ(ReadAll(file), "old contents");
   EXPECT_EQ(Entries(), std::vector<std::string>{"set.mi"});
+}
+
+}  // namespace
+
+namespace {
+
+// A command's saves look through each folder once, however the folder is
+// named; outside a command every save looks.
+TEST_F(SafeSaveTest, StaleSavesAreLookedForOncePerFolderInACommand) {
+  using namespace tarsel::fs;
+  const std::string dir = dir_.string();
+  std::filesystem::create_directory(dir + "/sub");
+  std::filesystem::create_directory_symlink(dir + "/sub", dir + "/link");
+  const auto scans_of = [&](const std::function<void()>& saves) {
+    const long before = detail::StaleSaveScans();
+    saves();
+    return detail::StaleSaveScans() - before;
+  };
+  const auto three_saves = [&] {
+    EXPECT_TRUE(SaveFileSafely(dir + "/sub/a", "a"));
+    EXPECT_TRUE(SaveFileSafely(dir + "/link/b", "b"));
+    EXPECT_TRUE(SaveFileSafely(dir + "/SUB/c", "c"));
+  };
+  EXPECT_EQ(scans_of(three_saves), 3);
+  EXPECT_EQ(scans_of([&] {
+              const StaleSavesSweptOnce command;
+              const StaleSavesSweptOnce nested;
+              three_saves();
+              EXPECT_TRUE(SaveFileSafely(dir + "/d", "d"));  // another folder
+            }),
+            2);
+  // A sweep asked for by name counts for the command's saves.
+  EXPECT_EQ(scans_of([&] {
+              const StaleSavesSweptOnce command;
+              RemoveStaleSaves(dir + "/sub");
+              three_saves();
+            }),
+            1);
 }
 
 }  // namespace

@@ -322,6 +322,7 @@ int WriteMIFile(int k, std::string* why) {
 
 int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed) {
   TarselCore& core = Core();
+  const fs::StaleSavesSweptOnce one_sweep;
   int failures = 0;
   for (int k = 1; k <= std::min<int>(core.MICount, kMaxMI); ++k) {
     const MIRecord& r = core.MITable(k);

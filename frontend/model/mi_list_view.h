@@ -38,6 +38,11 @@ class MIListView {
 MIListView* MIListWindow();
 void SetMIListWindow(MIListView* view);
 
+// Empties `list` (when there is one) down to the breakpoint item.
+void StartListWithBreakpoint(MIListView* list);
+// Rebuilds the list from the table in upper-case name order.
+void RefreshMIList();
+
 // The list key of table slot k: "MI" & k.
 std::string MIKey(int k);
 // The slot of a list key (its number from the third character on), 0 when

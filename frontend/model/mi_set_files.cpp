@@ -77,6 +77,7 @@ bool SaveQubitCount() {
 // count the set does not have.
 void ChangeQubitCount(int n) {
   TarselCore& core = Core();
+  const fs::StaleSavesSweptOnce one_sweep;
   if (n < core.QubitCount && msg::Show(msg::FewerQubits(n, core.QubitCount)) != MsgResult::Ok)
     return;
   const fs::SaveResult saved = SaveSetFile(kQubitsFile, QubitCountText(n));

@@ -23,7 +23,6 @@ namespace msg = mi_messages;
 
 namespace {
 
-constexpr char kBreakpointText[] = "Breakpoint";
 constexpr char kInitializeFile[] = "Initialize.mi";
 
 bool HasInitializeEntry() {
@@ -47,13 +46,6 @@ bool RefusedWhileRunning() {
 void CloseQubitView() {
   if (Openers().close_qubit_view)
     Openers().close_qubit_view();
-}
-
-void StartListWithBreakpoint(MIListView* list) {
-  if (list == nullptr)
-    return;
-  list->ClearItems();
-  list->AddItem("", kBreakpointText, kIconBreakpoint);
 }
 
 // Empties the table for another set. No freed slot stays marked open in an
@@ -185,6 +177,7 @@ void LoadProgramCalls(MIListView* list, std::vector<msg::FileProblem>* unreadabl
 // Loads MISetDir into the emptied table and list.
 void LoadSet() {
   TarselCore& core = Core();
+  const fs::StaleSavesSweptOnce one_sweep;
   if (!core.MISetDir.empty() && core.MISetDir.back() != PathSep)
     core.MISetDir += PathSep;
   ShowSetCaption();
@@ -208,6 +201,7 @@ void LoadSet() {
 // qubit count is read after the old set's files are forgotten, so that an
 // unreadable qubits.dat is remembered for the new set.
 void StartEmptySet() {
+  const fs::StaleSavesSweptOnce one_sweep;
   MIListView* list = MIListWindow();
   if (list != nullptr)
     list->ClearItems();
@@ -317,6 +311,7 @@ void CopyMISet() {
   if (!AskSetDirectory("Copy MI set", &d))
     return;
   TarselCore& core = Core();
+  const fs::StaleSavesSweptOnce one_sweep;
   if (!SaveQubitCount())
     return;
   std::vector<std::string> skipped;
@@ -331,37 +326,6 @@ void CopyMISet() {
   ShowSetCaption();
   if (!skipped.empty())
     msg::Show(msg::UnreadableFilesNotCopied(source, skipped));
-}
-
-void RefreshMIList() {
-  TarselCore& core = Core();
-  std::vector<int> order;
-  std::vector<std::string> keys;
-  int last_used = 0;
-  for (int k = 1; k <= core.MICount; ++k) {
-    if (core.MITable(k).Used == kFalse)
-      continue;
-    last_used = k;
-    // A read-only copy of a program step holds a slot but is no entry.
-    if (IsReadOnlyCopy(k))
-      continue;
-    const std::string key = UpperCase(core.MITable(k).Name);
-    // Before the first entry whose name is greater: equal names keep slot
-    // order. Names compare by character code.
-    const auto at = std::upper_bound(keys.begin(), keys.end(), key);
-    order.insert(order.begin() + (at - keys.begin()), k);
-    keys.insert(at, key);
-  }
-  core.MICount = static_cast<int16_t>(last_used);
-  MIListView* list = MIListWindow();
-  if (list == nullptr)
-    return;
-  StartListWithBreakpoint(list);
-  for (int k : order) {
-    const std::string& name = core.MITable(k).Name;
-    list->AddItem(MIKey(k), StripExtension(name),
-                  IsMicroInstructionName(name) ? kIconMicroInstruction : kIconProgramCall);
-  }
 }
 
 void EnsureInitializeMI() {

@@ -34,8 +34,6 @@ void ChangeQubitCount(int n);
 // WriteAllMIFiles, then one message naming every file that could not be
 // written; false when there was one.
 bool SaveAllMIFiles();
-// Rebuilds the list from the table in upper-case name order.
-void RefreshMIList();
 // Makes the default INITIALIZE when the set has none.
 void EnsureInitializeMI();
 // Switches INITIALIZE from the ground state to all spins up (more than 8

@@ -8,7 +8,6 @@
 #include "mi_file.h"
 #include "mi_list_view.h"
 #include "mi_messages.h"
-#include "mi_sets.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "plain_name.h"

@@ -1,7 +1,6 @@
 #include "program_directory.h"
 
 #include "entry_names.h"
-#include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
@@ -24,6 +23,12 @@ void DeleteMatching(const std::string& dir, std::string_view suffix) {
     fs::DeleteFile(dir + name, fs::Spelling::kExact);
   for (const std::string& name : fs::ListLinks(dir, suffix))
     fs::DeleteFile(dir + name, fs::Spelling::kExact);
+}
+
+// The .MI and .MP files of a folder known to be no set's.
+void DeleteRunFiles(const std::string& dir) {
+  DeleteMatching(dir, ".MI");
+  DeleteMatching(dir, ".MP");
 }
 
 // The run link file's line: the called program by its absolute path, so the
@@ -88,8 +93,7 @@ bool RefusedInSetDirectory(const std::string& dir) {
 void DeleteSetFiles(const std::string& dir) {
   if (IsSetDirectory(dir))
     return;
-  DeleteMatching(dir, ".MI");
-  DeleteMatching(dir, ".MP");
+  DeleteRunFiles(dir);
 }
 
 std::string CopySetFiles(const std::string& dir) {
@@ -107,10 +111,11 @@ std::string CopySetFiles(const std::string& dir) {
   return {};
 }
 
-bool PrepareProgramDirectory(const std::string& dir) {
-  if (RefusedInSetDirectory(dir))
+bool PrepareProgramDirectory(const std::string& dir, SetFolderCheck check) {
+  if (check == SetFolderCheck::kHere && RefusedInSetDirectory(dir))
     return false;
-  DeleteSetFiles(dir);
+  const fs::StaleSavesSweptOnce one_sweep;
+  DeleteRunFiles(dir);
   const std::string failure = CopySetFiles(dir);
   if (!failure.empty()) {
     MsgBox(failure + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);

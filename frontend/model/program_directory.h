@@ -27,9 +27,13 @@ void DeleteSetFiles(const std::string& dir);
 // when all were.
 std::string CopySetFiles(const std::string& dir);
 
+// Whether `dir` is still to be checked for a set's folder, or the caller has
+// refused set folders already (a Start decides that once, RefusedInSetDirectory).
+enum class SetFolderCheck { kHere, kDoneByCaller };
+
 // The whole preparation: delete, copy, make `dir` the current directory.
 // False, after telling the user, when `dir` is a set directory (refused before
 // anything is touched) or a file could not be copied or written.
-bool PrepareProgramDirectory(const std::string& dir);
+bool PrepareProgramDirectory(const std::string& dir, SetFolderCheck check = SetFolderCheck::kHere);
 
 }  // namespace tarsel

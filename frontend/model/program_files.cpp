@@ -142,8 +142,8 @@ void ClearList(int p) {
 // The text of the program file `file_name` (relative to DataRoot); nothing,
 // after a message naming the file and what failed, when it cannot be read.
 // Such a file is never shown: an empty window bound to it would save its
-// empty list over the program. Every opening of a program reads it here, so
-// this is where killed saves of its directory are cleared away.
+// empty list over the program. Reading deletes nothing: killed saves of the
+// program's folder go at its next save.
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
   if (!IsStepName(GetFileName(file_name))) {
@@ -151,7 +151,6 @@ std::optional<std::string> ReadProgramFile(const std::string& file_name) {
            MsgIcon::Exclamation);
     return std::nullopt;
   }
-  fs::RemoveStaleSaves(Core().DataRoot + DirectoryOf(file_name));
   std::string why;
   std::optional<std::string> text = fs::ReadWholeFile(path, &why);
   if (!text) {
@@ -305,6 +304,7 @@ int SaveProgram(int p) {
 }
 
 void SaveAllPrograms() {
+  const fs::StaleSavesSweptOnce one_sweep;
   SaveAllMIFiles();
   for (int p = 1; p <= kProgramSlots; ++p) {
     const ProgramView* view = ProgramViewOf(p);

@@ -6,7 +6,6 @@
 #include "engine_binding.h"
 #include "entry_names.h"
 #include "events.h"
-#include "mi_sets.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_directory.h"
@@ -268,14 +267,12 @@ bool RefusedForLongName(int p) {
   return true;
 }
 
-// A fresh start of a named program with a name too long for the engine, or
-// kept in a set's folder, is refused before its save, so that nothing is
-// written; an unnamed program's name and folder are known only after its
-// save, and StartFresh refuses it then.
-bool RefusedBeforeSave(int p) {
-  const TarselCore& core = Core();
-  return core.RunningProgram == -1 && !IsUnnamedProgram(core.ProgramFiles(p)) &&
-         (RefusedForLongName(p) || RefusedInSetDirectory(ProgramDirectory(p)));
+// Where a fresh start may run, decided once per Start: a program whose name
+// is too long for the engine, or that is kept in a set's folder, is refused.
+// A named program is asked before its save, so that nothing is written; an
+// unnamed one after the save that gives it its name and folder.
+bool RefusedPlace(int p) {
+  return RefusedForLongName(p) || RefusedInSetDirectory(ProgramDirectory(p));
 }
 
 // A step whose file the set could not read is refused before anything of
@@ -298,8 +295,9 @@ bool RefusedForUnreadableStep(int p) {
 }
 
 // A fresh start: the engine must be there, the history is cleared and the
-// program directory prepared. False when the run cannot start.
-bool StartFresh(int p) {
+// program directory prepared; `place_decided` when RefusedPlace was asked
+// already. False when the run cannot start.
+bool StartFresh(int p, bool place_decided) {
   TarselCore& core = Core();
   // The runner says itself that the engine is missing, with the loader's
   // reason: the application's binding-failure box is not shown as well.
@@ -308,10 +306,10 @@ bool StartFresh(int p) {
     MsgBox(messages::EngineUnavailable(failure.reason), MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
-  if (RefusedForLongName(p) || RefusedForUnreadableStep(p))
+  if ((!place_decided && RefusedPlace(p)) || RefusedForUnreadableStep(p))
     return false;
   core.HistoryValid.Fill(kFalse);
-  if (!PrepareProgramDirectory(ProgramDirectory(p)))
+  if (!PrepareProgramDirectory(ProgramDirectory(p), SetFolderCheck::kDoneByCaller))
     return false;
   run::RememberRunDirectory();
   // The program holds the engine from here on, so that a Start of another
@@ -372,13 +370,13 @@ void RunProgram(int p, int step_mode) {
   if (guards.runner_slot == p || guards.reset_active || ProgramViewOf(p) == nullptr)
     return;
   RunnerGuard guard(p);
-  if (RefusedBeforeSave(p))
-    return;
-  if ((core.ProgramChanged(p) != kFalse || IsUnnamedProgram(core.ProgramFiles(p))) &&
-      SaveProgram(p) != 0)
-    return;
   const bool fresh = core.RunningProgram == -1;
-  if (fresh && !StartFresh(p))
+  const bool named = !IsUnnamedProgram(core.ProgramFiles(p));
+  if (fresh && named && RefusedPlace(p))
+    return;
+  if ((core.ProgramChanged(p) != kFalse || !named) && SaveProgram(p) != 0)
+    return;
+  if (fresh && !StartFresh(p, named))
     return;
   const std::string name32 = ProgramName32(p);
   PrepareCall(p);
