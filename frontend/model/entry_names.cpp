@@ -100,6 +100,11 @@ NameChoice ChooseEntryName(int k, const std::string& name, std::string_view type
   return {clash, name};
 }
 
+bool LinkNameTaken(const std::string& name) {
+  return ChooseEntryName(0, name).clash != NameClash::kFree ||
+         fs::ResolveExisting(Core().MISetDir + name).has_value();
+}
+
 void ShowNameClash(NameClash clash, const std::string& name) {
   if (clash == NameClash::kEntry)
     msg::Show(msg::SameName());

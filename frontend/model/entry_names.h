@@ -59,6 +59,10 @@ struct NameChoice {
 // for the name it already has: it keeps that spelling when another entry or
 // an unreadable file shares the name in another case.
 NameChoice ChooseEntryName(int k, const std::string& name, std::string_view typed = {});
+// True when a new program-call entry's link file `name` would replace another
+// entry's file, or a file of the set that was not loaded (a link file whose
+// program is missing, a file that could not be read).
+bool LinkNameTaken(const std::string& name);
 // The message for a refused name (result of ChooseEntryName for `name`).
 void ShowNameClash(NameClash clash, const std::string& name);
 

@@ -120,13 +120,6 @@ void OpenInNewEditor(int k, const std::string& list_text) {
   openers.open_editor(e, k, list_text);
 }
 
-// A link file named `name` would replace another entry's, or a link file
-// of the set that was not loaded (its program is missing).
-bool LinkNameTaken(const std::string& name) {
-  return ChooseEntryName(0, name).clash != NameClash::kFree ||
-         fs::ResolveExisting(Core().MISetDir + name).has_value();
-}
-
 }  // namespace
 
 std::string ProgramCallPath(int k) {
