@@ -65,12 +65,16 @@ bool IsStepPath(std::string_view path) {
   return !fs::HasControlCharacter(path) && path.find_first_of(kCutCharacters) == std::string::npos;
 }
 
+bool FitsStepLine(std::string_view name) {
+  return name.size() <= kStepNameLimit;
+}
+
 bool RefusedEntryName(std::string_view name) {
   if (!fs::IsPlainName(name)) {
     msg::Show(msg::IllegalEntryName());
     return true;
   }
-  if (!IsStepName(name)) {
+  if (!IsStepName(name) || !FitsStepLine(name)) {
     msg::Show(msg::NameCutInProgram());
     return true;
   }

@@ -32,6 +32,11 @@ bool IsInitializeFile(std::string_view path);
 bool IsStepName(std::string_view name);
 // The same for a path: no control character, "!" or "#" anywhere in it.
 bool IsStepPath(std::string_view path);
+// The engine reads at most this many characters of the name in an "@" line.
+inline constexpr std::size_t kStepNameLimit = 128;
+// True when the engine reads the whole of `name` (the file name or path
+// that follows "@" in a line).
+bool FitsStepLine(std::string_view name);
 // Refuses, with the message that says why, a name that an entry of the set
 // cannot have: one that is no plain name of a file, or that a program step
 // would not give back whole (IsStepName). False when the name may be used.

@@ -57,8 +57,8 @@ Message IllegalEntryName() {
 
 Message NameCutInProgram() {
   return {std::string("This name cannot be the name of a step of a quantum program.") + kCR +
-              "A program reads the name of a step only up to its first \"!\" or \"#\", so a "
-              "name must not hold either.",
+              "A program reads the name of a step only up to its first \"!\" or \"#\", and "
+              "at most 128 characters of it, so a name must not hold either, nor be longer.",
           MsgIcon::Exclamation};
 }
 

@@ -52,7 +52,7 @@ std::string CopyMicroInstruction(const std::string& dir, int k) {
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
   const std::string called = Core().DataRoot + ProgramCallPath(k);
-  if (!IsStepPath(called))
+  if (!IsStepPath(called) || !FitsStepLine(called))
     return messages::CalledPathCut(called, StripExtension(name));
   const fs::SaveResult saved =
       fs::SaveFileSafely(dir + name, RunLinkText(k), EntrySpelling(k), fs::Links::kReplace);

@@ -1,5 +1,8 @@
 #include "program_files.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common_dialog1.h"
 #include "entry_names.h"
 #include "mi_file.h"
@@ -187,6 +190,26 @@ bool RefusedProgramSaveName(const std::string& chosen) {
     return true;
   }
   return false;
+}
+
+bool HeaderReadsAsRemark(std::string_view header_name) {
+  // What the engine looks for in every line it reads.
+  static constexpr std::string_view kEngineMarkers[] = {"@",
+                                                        "HEISENBERG INTERACTION",
+                                                        "SPIN :",
+                                                        "NUMBER OF FIELD STEPS",
+                                                        "NUMBER OF INTERMEDIATE TIME STEPS",
+                                                        "TIME STEP",
+                                                        "CHECK NORM",
+                                                        "DX VISUALISATION OUTPUT",
+                                                        "SUB-SYSTEM SIZE",
+                                                        "SPINS TO BE TRACED OUT",
+                                                        "START RANFX FROM",
+                                                        "INITIAL STATE"};
+  const std::string line = kHeaderPrefix + std::string(header_name);
+  return std::none_of(
+      std::begin(kEngineMarkers), std::end(kEngineMarkers),
+      [&](std::string_view marker) { return line.find(marker) != std::string::npos; });
 }
 
 bool IsUnnamedProgram(std::string_view name) {

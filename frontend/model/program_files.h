@@ -44,6 +44,11 @@ int SaveProgram(int p);
 // Writes every micro-instruction file of the set and every visible program.
 void SaveAllPrograms();
 
+// True when the engine reads the first line of a program file that names
+// `header_name` as a remark and nothing else. It takes any line holding "@"
+// for a step, and any line holding one of its keywords (TIME STEP, CHECK
+// NORM, ...) for a setting, wherever in the line they stand.
+bool HeaderReadsAsRemark(std::string_view header_name);
 // The file's text for slot p's list, with `header_name` on its first line.
 std::string ProgramFileText(int p, std::string_view header_name);
 // Adds the item that one line of a program file makes to slot p's list, if

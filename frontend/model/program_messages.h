@@ -48,12 +48,25 @@ inline std::string ProgramNameRefused(const char* unable_to, const std::string& 
          "\rThe name of a program file must not hold a control character, \"!\" or \"#\": "
          "the lines of a program would not give it back whole.";
 }
-// A program-call step whose program's path the engine would cut at "!" or
-// "#" in the run link file.
+// A program-call step whose program's path the run link file would not give
+// back whole: the engine ends a name at "!" or "#", a line at a control
+// character, and reads 128 characters of a name.
 inline std::string CalledPathCut(const std::string& path, const std::string& step) {
   return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
-         " cannot be called: its path holds \"!\" or \"#\", where a program line ends a "
-         "name.\rMove it to a folder whose path holds neither.";
+         " cannot be called: its path holds \"!\", \"#\" or a control character, or is "
+         "longer than 128 characters, and a program line would not give it back whole.\r"
+         "Move it to a folder whose path holds none of them and is shorter.";
+}
+// The program's name, which its file's first line carries, holds what the
+// engine reads as a step or a setting in any line.
+inline std::string ProgramNameMisread(const std::string& name) {
+  return "The name " + QuotedText(name) +
+         " of the quantum program holds \"@\" or a word of the program language in capitals "
+         "(such as TIME STEP), and the simulation engine would read the program's first line, "
+         "which carries the name, as part of the program.\r"
+         "Save the program under another name, in a folder whose name holds neither (Tools > "
+         "Save program as).\r" +
+         std::string(kNotStarted);
 }
 // The engine is given the first 32 characters of the program's file name.
 inline constexpr std::size_t kProgramNameLimit = 32;

@@ -267,12 +267,23 @@ bool RefusedForLongName(int p) {
   return true;
 }
 
+// A save writes the program's name into its first line, which the engine
+// reads as well: a name it would take for a step or a setting is refused.
+bool RefusedForMisreadName(int p) {
+  const std::string& name = Core().ProgramFiles(p);
+  if (HeaderReadsAsRemark(name))
+    return false;
+  MsgBox(messages::ProgramNameMisread(name), MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
 // Where a fresh start may run, decided once per Start: a program whose name
 // is too long for the engine, or that is kept in a set's folder, is refused.
 // A named program is asked before its save, so that nothing is written; an
 // unnamed one after the save that gives it its name and folder.
 bool RefusedPlace(int p) {
-  return RefusedForLongName(p) || RefusedInSetDirectory(ProgramDirectory(p));
+  return RefusedForLongName(p) || RefusedForMisreadName(p) ||
+         RefusedInSetDirectory(ProgramDirectory(p));
 }
 
 // A step whose file the set could not read is refused before anything of

@@ -31,6 +31,8 @@ TEST(EntryNamesTest, AStepNameIsAPlainNameThatAProgramLineGivesBackWhole) {
     EXPECT_EQ(IsStepName(c.name), c.step_name);
     EXPECT_EQ(IsStepPath(c.name), c.step_path);
   }
+  EXPECT_TRUE(FitsStepLine(std::string(128, 'a')));  // all the engine reads
+  EXPECT_FALSE(FitsStepLine(std::string(129, 'a')));
 }
 
 }  // namespace

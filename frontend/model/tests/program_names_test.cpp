@@ -37,8 +37,8 @@ const std::string kNameRefusedReason =
     "of a program would not give it back whole.";
 const std::string kNameCutInProgram =
     "This name cannot be the name of a step of a quantum program.\r"
-    "A program reads the name of a step only up to its first \"!\" or \"#\", so a name must not "
-    "hold either.";
+    "A program reads the name of a step only up to its first \"!\" or \"#\", and at most 128 "
+    "characters of it, so a name must not hold either, nor be longer.";
 
 // The program file name of every engine call, as the engine is handed it (32
 // characters); the calls go on to the observer installed before.
@@ -328,9 +328,10 @@ TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherA
 
     const int k = AddCallEntry(path);
     driver_.ExpectMessage("The program " + root_ + "/" + path +
-                              " called by the step call cannot be called: its path holds \"!\" "
-                              "or \"#\", where a program line ends a name.\r"
-                              "Move it to a folder whose path holds neither.\r"
+                              " called by the step call cannot be called: its path holds \"!\", "
+                              "\"#\" or a control character, or is longer than 128 characters, "
+                              "and a program line would not give it back whole.\rMove it to a "
+                              "folder whose path holds none of them and is shorter.\r"
                               "The quantum program is not started.",
                           MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
     RunProgram(p, kRunMode);
@@ -348,7 +349,10 @@ TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherA
 // that names it: refused before anything is written.
 TEST_F(RefusedProgramNamesTest, AnEntryNameWithACutCharacterIsNotStored) {
   const Files before = AllFiles();
-  for (const char* name : {"a!b", "x#y.mi", "!", "#.MI", "walk!.mi", "Call#.MP"}) {
+  // The engine reads 128 characters of a step's name, so a longer one is cut.
+  const std::string too_long = std::string(126, 'w') + ".mi";
+  for (const std::string name :
+       {"a!b", "x#y.mi", "!", "#.MI", "walk!.mi", "Call#.MP", too_long.c_str()}) {
     SCOPED_TRACE(name);
     const int k = AllocateMI();
     ASSERT_NE(k, 0);
@@ -445,6 +449,36 @@ TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldCutTouchesNothin
     if (!c.runs) {
       EXPECT_TRUE(names_.Take().empty());
     }
+  }
+}
+
+// A save writes the program's name into its first line, which the engine
+// reads too: a name holding "@" would run another program (me@b.tsp runs
+// b.tsp), and a keyword in capitals would be read as a setting. Such a start
+// touches nothing.
+TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldReadAsAStepTouchesNothing) {
+  const Strings steps = {"@Initialize.MI", "@Rotate.MI"};
+  Write("progs/b.tsp", ProgramText("progs/b.tsp", {"@Couple.MI"}));
+  for (const std::string name : {"progs/me@b.tsp", "at@home/run.tsp", "progs/TIME STEP.tsp"}) {
+    SCOPED_TRACE(name);
+    Write(name, ProgramText(name, steps));
+    ChooseToOpen(name);
+    const int p = SlotOf(name);
+    ASSERT_NE(p, 0);
+    Core().ProgramChanged(p) = kTrue;
+    const Files before = AllFiles();
+    driver_.ExpectMessage(
+        "The name " + name +
+            " of the quantum program holds \"@\" or a word of the program language in capitals "
+            "(such as TIME STEP), and the simulation engine would read the program's first "
+            "line, which carries the name, as part of the program.\rSave the program under "
+            "another name, in a folder whose name holds neither (Tools > Save program as).\r"
+            "The quantum program is not started.",
+        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(AllFiles(), before);
+    EXPECT_TRUE(names_.Take().empty());
+    EXPECT_EQ(Core().RunningProgram, -1);
   }
 }
 

@@ -85,7 +85,8 @@ void DefaultPG::DropFromMicroList(const ListView& micro, int index) {
         micro.SmallIcon(entry) == kMicroEntryPicture ? kMicroInstructionIcon : kProgramCallIcon;
     // A program's line would not give such a name back whole.
     const QString name = micro.Text(entry);
-    if (!IsStepName(name.toStdString())) {
+    const std::string step = name.toStdString();
+    if (!IsStepName(step) || !FitsStepLine(step + ".MI")) {
       mi_messages::Show(mi_messages::NameCutInProgram());
       return;
     }
