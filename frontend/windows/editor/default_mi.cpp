@@ -154,6 +154,17 @@ void DefaultMI::SetTabOrder() {
                       Combo1,   Text3[3], GridText};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     setTabOrder(order[i], order[i + 1]);
+  KeepTabStopOnSelectedUnit();
+}
+
+void DefaultMI::KeepTabStopOnSelectedUnit() {
+  // Qt moves the Tab stop of an option group to whichever option last had
+  // the focus, selected or not.
+  for (QRadioButton* option : Option1) {
+    const Qt::FocusPolicy policy = option->focusPolicy();
+    option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 }
 
 void DefaultMI::ConnectEvents() {
@@ -173,6 +184,8 @@ void DefaultMI::ConnectEvents() {
             [this, i](int key_ascii) { Text3KeyPress(i, key_ascii); });
     connect(Text3[i], &editor::KeyTextBox::GotFocus, Text3[i], &QLineEdit::selectAll);
   }
+  for (QRadioButton* option : Option1)
+    connect(option, &QRadioButton::toggled, this, [this] { KeepTabStopOnSelectedUnit(); });
   connect(Combo1, &QComboBox::activated, this, [this] { Combo1Click(); });
   for (int i = 0; i < 2; ++i) {
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1Click(i); });
@@ -295,6 +308,11 @@ bool DefaultMI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (watched == Text1 || watched == Text2)
       static_cast<QLineEdit*>(watched)->selectAll();
+  } else if (event->type() == QEvent::FocusOut) {
+    // An option that took the focus without being selected (a click beside
+    // its caption) took the Tab stop too.
+    if (watched == Option1[0] || watched == Option1[1])
+      KeepTabStopOnSelectedUnit();
   } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

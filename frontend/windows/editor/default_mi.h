@@ -104,6 +104,9 @@ class DefaultMI : public QWidget {
   void CreateGrids();
   void CreateStepFields();
   void SetTabOrder();
+  // Only the selected unit option is a Tab stop, so that Tab enters the
+  // option group at the selected option as it does in a Windows dialog.
+  void KeepTabStopOnSelectedUnit();
   void ConnectEvents();
   void Load();
   void Command1Click(int index);
