@@ -107,11 +107,12 @@ void DefaultMI::CreateControls() {
   Option1[1]->setChecked(true);
   Combo1 = Place(new QComboBox(this), "Combo1", QStringLiteral("Initial state"),
                  {5100, 4800, 1515, 315});
-  // "Check norm" stands below the couplings grid, its bottom level with the
-  // field grid's: below the step fields there is no room inside the client
-  // area. Alt+C is Cancel's, so the box answers Alt+N.
+  // "Check norm" stands right of "Magnetic field:", over the field grid's
+  // right end: below the step fields there is no room inside the client area,
+  // and there both grids keep their full height. It ends where the grids
+  // begin. Alt+C is Cancel's, so the box answers Alt+N.
   Check1 = Place(new QCheckBox(QStringLiteral("Check &norm"), this), "Check1",
-                 QStringLiteral("Check norm"), kCheckNormPlace);
+                 QStringLiteral("Check norm"), {6855, 480, 1140, 240});
   Command1[0] = Place(new QPushButton(QStringLiteral("&OK"), this), "Command1(0)",
                       QStringLiteral("OK"), {6720, 4800, 1275, 375});
   Command1[1] = Place(new QPushButton(QStringLiteral("&Cancel"), this), "Command1(1)",

@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "twips.h"
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,11 +29,6 @@ namespace editor {
 class KeyTextBox;
 struct EditOutcome;
 }  // namespace editor
-
-// Where "Check norm" stands (twips), and the gap between it and the couplings
-// grid above it: box and grid end level with the field grid.
-inline constexpr int kCheckNormGap = 45;
-inline constexpr twips::Geometry kCheckNormPlace{120, 3960, 1995, 255};
 
 class DefaultMI : public QWidget {
   Q_OBJECT

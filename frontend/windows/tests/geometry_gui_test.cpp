@@ -1,9 +1,10 @@
 // Sizes and places in a real window, at the main window's first size: the
 // program list follows every size its window gets, list and panel end at the
-// bottom of the client area, the editor fits the workspace, minimised and
-// maximised program windows, the About box, the SelectMI column, the main
-// window's least size and the panel's bands as the screen shows them.
-// TARSEL_SCREENSHOT_DIR, when set, receives a picture of each case.
+// bottom of the client area, the editor fits the workspace and shows Check
+// norm whole, minimised and maximised program windows, the About box, the
+// SelectMI column, the main window's least size and the panel's bands as the
+// screen shows them. TARSEL_SCREENSHOT_DIR, when set, receives a picture of
+// each case.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -199,6 +201,29 @@ TEST_F(GeometryGuiTest, EditorFitsTheWorkspaceAtTheFirstSize) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor->Check1->isChecked() != before; }));
   EXPECT_EQ(editor->Check1->text().indexOf("&C", 0, Qt::CaseInsensitive), -1);
   SaveShot(*main_, "editor");
+}
+
+TEST_F(GeometryGuiTest, CheckNormShowsWholeBesideTheFieldGridsCaption) {
+  main_->MIListWindow()->Micro()->SetSelectedIndex(3);
+  OpenSelectedMI();
+  DefaultMI& editor = *ExistingEditorWindow(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  const QCheckBox& box = *editor.Check1;
+  ASSERT_TRUE(box.isVisible());
+  // The caption as the window's font measures it, beside the check box.
+  EXPECT_GE(box.width(), box.sizeHint().width());
+  EXPECT_GE(box.height(), box.fontMetrics().height());
+  EXPECT_GE(box.height(), box.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &box));
+  EXPECT_TRUE(editor.rect().contains(box.geometry()));
+  for (const QWidget* other :
+       {static_cast<QWidget*>(editor.Label4[1]), static_cast<QWidget*>(editor.Grid1[0]),
+        static_cast<QWidget*>(editor.Grid1[1])}) {
+    SCOPED_TRACE(other->objectName().toStdString());
+    EXPECT_FALSE(box.geometry().intersects(other->geometry()));
+  }
+  for (const FlexGrid* grid : editor.Grid1)
+    EXPECT_EQ(twips::GeometryOf(*grid).height, 3495) << "both grids at their full height";
+  SaveShot(editor, "check-norm");
 }
 
 TEST_F(GeometryGuiTest, FieldGridShowsAllItsRows) {
