@@ -107,11 +107,12 @@ void DefaultMI::CreateControls() {
   Option1[1]->setChecked(true);
   Combo1 = Place(new QComboBox(this), "Combo1", QStringLiteral("Initial state"),
                  {5100, 4800, 1515, 315});
-  // "Check norm" stands below the couplings grid, its bottom level with the
-  // field grid's: below the step fields there is no room inside the client
-  // area. Alt+C is Cancel's, so the box answers Alt+N.
+  // "Check norm" stands right of "Magnetic field:", over the field grid's
+  // right end: below the step fields there is no room inside the client area,
+  // and there both grids keep their full height. It ends where the grids
+  // begin. Alt+C is Cancel's, so the box answers Alt+N.
   Check1 = Place(new QCheckBox(QStringLiteral("Check &norm"), this), "Check1",
-                 QStringLiteral("Check norm"), kCheckNormPlace);
+                 QStringLiteral("Check norm"), {6855, 480, 1140, 240});
   Command1[0] = Place(new QPushButton(QStringLiteral("&OK"), this), "Command1(0)",
                       QStringLiteral("OK"), {6720, 4800, 1275, 375});
   Command1[1] = Place(new QPushButton(QStringLiteral("&Cancel"), this), "Command1(1)",
@@ -154,6 +155,17 @@ void DefaultMI::SetTabOrder() {
                       Combo1,   Text3[3], GridText};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     setTabOrder(order[i], order[i + 1]);
+  KeepTabStopOnSelectedUnit();
+}
+
+void DefaultMI::KeepTabStopOnSelectedUnit() {
+  // Qt moves the Tab stop of an option group to whichever option last had
+  // the focus, selected or not.
+  for (QRadioButton* option : Option1) {
+    const Qt::FocusPolicy policy = option->focusPolicy();
+    option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  }
 }
 
 void DefaultMI::ConnectEvents() {
@@ -173,6 +185,8 @@ void DefaultMI::ConnectEvents() {
             [this, i](int key_ascii) { Text3KeyPress(i, key_ascii); });
     connect(Text3[i], &editor::KeyTextBox::GotFocus, Text3[i], &QLineEdit::selectAll);
   }
+  for (QRadioButton* option : Option1)
+    connect(option, &QRadioButton::toggled, this, [this] { KeepTabStopOnSelectedUnit(); });
   connect(Combo1, &QComboBox::activated, this, [this] { Combo1Click(); });
   for (int i = 0; i < 2; ++i) {
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1Click(i); });
@@ -295,6 +309,11 @@ bool DefaultMI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (watched == Text1 || watched == Text2)
       static_cast<QLineEdit*>(watched)->selectAll();
+  } else if (event->type() == QEvent::FocusOut) {
+    // An option that took the focus without being selected (a click beside
+    // its caption) took the Tab stop too.
+    if (watched == Option1[0] || watched == Option1[1])
+      KeepTabStopOnSelectedUnit();
   } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

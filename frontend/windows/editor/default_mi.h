@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "twips.h"
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,11 +29,6 @@ namespace editor {
 class KeyTextBox;
 struct EditOutcome;
 }  // namespace editor
-
-// Where "Check norm" stands (twips), and the gap between it and the couplings
-// grid above it: box and grid end level with the field grid.
-inline constexpr int kCheckNormGap = 45;
-inline constexpr twips::Geometry kCheckNormPlace{120, 3960, 1995, 255};
 
 class DefaultMI : public QWidget {
   Q_OBJECT
@@ -104,6 +97,9 @@ class DefaultMI : public QWidget {
   void CreateGrids();
   void CreateStepFields();
   void SetTabOrder();
+  // Only the selected unit option is a Tab stop, so that Tab enters the
+  // option group at the selected option as it does in a Windows dialog.
+  void KeepTabStopOnSelectedUnit();
   void ConnectEvents();
   void Load();
   void Command1Click(int index);

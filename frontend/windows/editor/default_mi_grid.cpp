@@ -45,9 +45,7 @@ bool OnDataCell(const FlexGrid& grid) {
 }  // namespace
 
 void DefaultMI::CreateGrids() {
-  // The couplings grid leaves room below it for "Check norm".
-  const twips::Geometry places[] = {{120, 720, 3855, kCheckNormPlace.top - kCheckNormGap - 720},
-                                    {4140, 720, 3855, 3495}};
+  const twips::Geometry places[] = {{120, 720, 3855, 3495}, {4140, 720, 3855, 3495}};
   const char* names[] = {"Grid1(0)", "Grid1(1)"};
   const char* roles[] = {"Heisenberg interactions Jx, Jy, Jz of each qubit pair",
                          "Magnetic field parameters of each qubit"};

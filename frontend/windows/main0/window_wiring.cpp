@@ -6,6 +6,7 @@
 #include "editor/default_mi.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_windows.h"
+#include "main0/fixed_sub_window.h"
 #include "main0/main0.h"
 #include "mi_list/mi_list.h"
 #include "mi_sets.h"
@@ -82,7 +83,8 @@ void ConnectEditors(Main0& main0) {
       list->SetItemText(MIKey(k), text);
   };
   hooks.AddEditorWindow = [&main0](DefaultMI& editor) {
-    QMdiSubWindow* frame = main0.Area()->addSubWindow(&editor, Qt::SubWindow);
+    // The editor's layout never changes: a window of fixed size.
+    QMdiSubWindow* frame = main0.Area()->addSubWindow(new FixedSubWindow(editor));
     frame->setWindowIcon(editor.windowIcon());
   };
 }

@@ -108,7 +108,7 @@ int DefaultPG::Slot() const {
 int DefaultPG::Height() const {
   if (const QMdiSubWindow* frame = HostFrame())
     return twips::ToTwips(frame->height());
-  return twips::ToTwips(height()) + kProgramFrameHeight;
+  return LayoutHeight();
 }
 
 void DefaultPG::SetHeight(int twips_height) {

@@ -4,8 +4,9 @@
 //
 // Sizes follow the window's outer measures in twips: Height() is the height of
 // the sub-window that holds it (title bar and borders included) and the width
-// is fixed at 2400 twips outside, 2280 inside. The window knows its slot only
-// through its Tag, the slot number as text.
+// is fixed at 2400 twips outside, 2280 inside. The list and the panel are laid
+// out from the client area's height, whatever frame the workspace draws. The
+// window knows its slot only through its Tag, the slot number as text.
 #pragma once
 
 #include <QWidget>
@@ -49,8 +50,10 @@ enum ProgramImage {
 // Layout constants, twips.
 constexpr int kProgramWindowWidth = 2400;
 constexpr int kProgramWindowMinHeight = 3600;
-constexpr int kProgramFrameWidth = 120;   // the left and right borders
-constexpr int kProgramFrameHeight = 405;  // title bar and borders of a window standing alone
+constexpr int kProgramFrameWidth = 120;  // the left and right borders
+// Title bar and borders of a window standing alone, and the frame the layout's
+// constants are reckoned with.
+constexpr int kProgramFrameHeight = 405;
 constexpr int kProgramToolbarHeight = 420;
 constexpr int kProgramRowHeight = 275;  // one row of the list, for the column fit
 constexpr int kProgramMaxItems = 1000;
@@ -115,6 +118,11 @@ class DefaultPG : public QWidget, public ProgramView {
   void BuildToolbar();
   void BuildList();
   void LayOut();
+  // The outer height the layout's constants are reckoned from: the client
+  // area's height with the frame they were made for, so that list and panel
+  // end at the client area's bottom under any frame.
+  int LayoutHeight() const;
+  PanelMeasures Measures() const;
   void SetListHeight(int twips);
   // Inserts an item with the kind's icon as large and small icon.
   void InsertItem(int index, const QString& text, int icon);

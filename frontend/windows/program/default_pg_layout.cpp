@@ -75,13 +75,19 @@ void DefaultPG::LayOut() {
   const int list_width = kProgramWindowWidth - 130;
   twips::SetGeometry(*list_,
                      {0, kProgramToolbarHeight, list_width, twips::GeometryOf(*list_).height});
-  if (p <= 0 || panel_->Qubit(1)->isHidden()) {
-    SetListHeight(Height() - 825);
-  } else {
-    const PanelMeasures measures{Height(), ScaleWidth(), WindowsBorderAllowance()};
-    SetListHeight(panel_->Relayout(measures, Core().ProgramQubits(p)));
-  }
+  if (p <= 0 || panel_->Qubit(1)->isHidden())
+    SetListHeight(LayoutHeight() - 825);
+  else
+    SetListHeight(panel_->Relayout(Measures(), Core().ProgramQubits(p)));
   FitColumn();
+}
+
+int DefaultPG::LayoutHeight() const {
+  return twips::ToTwips(height()) + kProgramFrameHeight;
+}
+
+PanelMeasures DefaultPG::Measures() const {
+  return {LayoutHeight(), ScaleWidth(), WindowsBorderAllowance()};
 }
 
 void DefaultPG::SetListHeight(int twips_height) {
@@ -106,8 +112,7 @@ void DefaultPG::DrawQubits() {
   std::array<QubitValues, kPanelQubits> values{};
   for (int q = 1; q <= n; ++q)
     values[static_cast<size_t>(q - 1)] = {core.QubitX(p, q), core.QubitY(p, q), core.QubitZ(p, q)};
-  const PanelMeasures measures{Height(), ScaleWidth(), WindowsBorderAllowance()};
-  SetListHeight(panel_->Draw(measures, n, values.data()));
+  SetListHeight(panel_->Draw(Measures(), n, values.data()));
 }
 
 }  // namespace tarsel

@@ -27,7 +27,7 @@ TEST_F(EditorWindowTest, EveryControlHasItsNamePlaceAndCaption) {
       {"Text2", {3660, 60, 4335, 315}, nullptr},
       {"Label4(0)", {240, 480, 2655, 255}, "Heisenberg Interactions:"},
       {"Label4(1)", {4200, 480, 2655, 255}, "Magnetic field:"},
-      {"Grid1(0)", {120, 720, 3855, 3195}, nullptr},
+      {"Grid1(0)", {120, 720, 3855, 3495}, nullptr},
       {"Grid1(1)", {4140, 720, 3855, 3495}, nullptr},
       {"GridText", {3060, 2400, 1395, 315}, nullptr},
       {"Label3(0)", {120, 4440, 975, 255}, "Main steps"},
@@ -42,7 +42,7 @@ TEST_F(EditorWindowTest, EveryControlHasItsNamePlaceAndCaption) {
       {"Option1(0)", {5580, 4320, 915, 195}, "1"},
       {"Option1(1)", {5580, 4560, 915, 195}, "2\u03c0"},
       {"Combo1", {5100, 4800, 1515, 315}, nullptr},
-      {"Check1", {120, 3960, 1995, 255}, "Check &norm"},
+      {"Check1", {6855, 480, 1140, 240}, "Check &norm"},
       {"Command1(0)", {6720, 4800, 1275, 375}, "&OK"},
       {"Command1(1)", {6720, 4320, 1275, 375}, "&Cancel"},
   };

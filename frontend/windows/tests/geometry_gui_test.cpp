@@ -1,6 +1,7 @@
 // Sizes and places in a real window, at the main window's first size: the
-// program list follows every size its window gets, the editor fits the
-// workspace, minimised and maximised program windows, the About box, the
+// program list follows every size its window gets, list and panel end at the
+// bottom of the client area, the editor fits the workspace and shows Check
+// norm whole, minimised and maximised program windows, the About box, the
 // SelectMI column, the main window's least size and the panel's bands as the
 // screen shows them. TARSEL_SCREENSHOT_DIR, when set, receives a picture of
 // each case.
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -50,6 +52,11 @@ class GeometryGuiTest : public ApplicationTest {
   }
   QMdiSubWindow* Frame(int p) const { return main_->Hooks().program_window(p); }
   static int ListHeight(DefaultPG& window) { return twips::GeometryOf(window.PG()).height; }
+  static int ClientHeight(const DefaultPG& window) { return twips::ToTwips(window.height()); }
+  // Without a panel the list fills the client area below the toolbar.
+  static int FullListHeight(const DefaultPG& window) {
+    return ClientHeight(window) - kProgramToolbarHeight;
+  }
   // Where `widget` lies in the workspace's visible area, in its pixels.
   QRect InWorkspace(const QWidget& widget) const {
     QWidget* viewport = main_->Area()->viewport();
@@ -97,7 +104,7 @@ TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
       if (window == nullptr || !window->isVisible())
         continue;
       ++shown;
-      if (window->Height() != sh || ListHeight(*window) != window->Height() - 825)
+      if (window->Height() != sh || ListHeight(*window) != FullListHeight(*window))
         return false;
     }
     return shown > 0;
@@ -112,7 +119,7 @@ TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
         continue;
       SCOPED_TRACE(p);
       EXPECT_EQ(window->Height(), sh) << "one tiled row fills the height";
-      EXPECT_EQ(ListHeight(*window), window->Height() - 825);
+      EXPECT_EQ(ListHeight(*window), FullListHeight(*window));
     }
     SaveShot(*main_, std::string("list-") + c.name);
   }
@@ -121,15 +128,51 @@ TEST_F(GeometryGuiTest, ProgramListFollowsEverySizeItsWindowGets) {
 TEST_F(GeometryGuiTest, ListWithAPanelIsShorterThanWithout) {
   OpenQuantumProgram(kSample);
   DefaultPG& window = *Window(1);
-  EXPECT_TRUE(SettledWhen([&] { return ListHeight(window) == window.Height() - 825; }));
+  EXPECT_TRUE(SettledWhen([&] { return ListHeight(window) == FullListHeight(window); }));
   const int without = ListHeight(window);
   window.Toolbar1().Action(kRunButton)->trigger();  // halts at the breakpoint
   ASSERT_EQ(Core().ProgramQubits(1), 2);
-  const int with_panel = window.Height() - 1845 - WindowsBorderAllowance();
+  // The one-row panel takes 1845 twips of a window with the documented frame.
+  const int with_panel =
+      ClientHeight(window) + kProgramFrameHeight - 1845 - WindowsBorderAllowance();
   EXPECT_TRUE(SettledWhen([&] { return ListHeight(window) == with_panel; }));
   EXPECT_EQ(ListHeight(window), with_panel);
   EXPECT_LT(ListHeight(window), without);
   SaveShot(*main_, "list-run");
+}
+
+TEST_F(GeometryGuiTest, ListAndPanelEndAtTheBottomOfTheClientArea) {
+  main_->MenuNew_Click();
+  ASSERT_TRUE(SettledWhen([&] { return Shown(1); }));
+  DefaultPG& window = *Window(1);
+  ASSERT_NE(Frame(1)->height() - window.height(), twips::ToPixels(kProgramFrameHeight))
+      << "the workspace's frame is the one the constants were made for: nothing to show here";
+  // 0: no panel; then one row, two rows, and the four rows of the most qubits.
+  for (int n : {0, 2, 8, 9, 16, 32}) {
+    SCOPED_TRACE(n);
+    if (n > 0) {
+      Core().ProgramQubits(1) = static_cast<int16_t>(n);
+      DrawProgramQubits(1);
+    }
+    QWidget& lowest = n > 0 ? static_cast<QWidget&>(*window.Panel().Qubit(n))
+                            : static_cast<QWidget&>(window.PG());
+    ASSERT_TRUE(SettledWhen([&] { return lowest.isVisible(); }));
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isVisible())
+        continue;
+      SCOPED_TRACE(control->objectName().toStdString());
+      EXPECT_TRUE(window.rect().contains(control->geometry()));
+    }
+    // The documented proportions: the lowest control ends at the bottom.
+    EXPECT_EQ(lowest.geometry().bottom(), window.rect().bottom());
+    if (n > 0) {
+      const QImage screen = window.grab().toImage();
+      const QPoint bottom(lowest.geometry().center().x(), lowest.geometry().bottom());
+      EXPECT_EQ(screen.pixel(bottom), lowest.palette().color(QPalette::Dark).rgb())
+          << "the picture's bottom border is drawn";
+    }
+    SaveShot(window, "panel-" + std::to_string(n));
+  }
 }
 
 TEST_F(GeometryGuiTest, EditorFitsTheWorkspaceAtTheFirstSize) {
@@ -158,6 +201,29 @@ TEST_F(GeometryGuiTest, EditorFitsTheWorkspaceAtTheFirstSize) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return editor->Check1->isChecked() != before; }));
   EXPECT_EQ(editor->Check1->text().indexOf("&C", 0, Qt::CaseInsensitive), -1);
   SaveShot(*main_, "editor");
+}
+
+TEST_F(GeometryGuiTest, CheckNormShowsWholeBesideTheFieldGridsCaption) {
+  main_->MIListWindow()->Micro()->SetSelectedIndex(3);
+  OpenSelectedMI();
+  DefaultMI& editor = *ExistingEditorWindow(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  const QCheckBox& box = *editor.Check1;
+  ASSERT_TRUE(box.isVisible());
+  // The caption as the window's font measures it, beside the check box.
+  EXPECT_GE(box.width(), box.sizeHint().width());
+  EXPECT_GE(box.height(), box.fontMetrics().height());
+  EXPECT_GE(box.height(), box.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &box));
+  EXPECT_TRUE(editor.rect().contains(box.geometry()));
+  for (const QWidget* other :
+       {static_cast<QWidget*>(editor.Label4[1]), static_cast<QWidget*>(editor.Grid1[0]),
+        static_cast<QWidget*>(editor.Grid1[1])}) {
+    SCOPED_TRACE(other->objectName().toStdString());
+    EXPECT_FALSE(box.geometry().intersects(other->geometry()));
+  }
+  for (const FlexGrid* grid : editor.Grid1)
+    EXPECT_EQ(twips::GeometryOf(*grid).height, 3495) << "both grids at their full height";
+  SaveShot(editor, "check-norm");
 }
 
 TEST_F(GeometryGuiTest, FieldGridShowsAllItsRows) {
