@@ -209,10 +209,15 @@ void StartEmptySet() {
   StartListWithBreakpoint(list);
   FreeEverySlot();
   LoadQubitCount();
+  // Links the folder held before (to nothing, or out of it) stay as they are.
+  std::vector<msg::FileProblem> unreadable;
+  NoteLinksLeavingSet(&unreadable);
   EnsureInitializeMI();
   RefreshMIList();
   if (list != nullptr)
     list->SetStatusText("");
+  if (!unreadable.empty())
+    msg::Show(msg::UnreadableSetFiles(Core().MISetDir, unreadable));
 }
 
 bool AskSetDirectory(const std::string& caption, std::string* set_dir) {

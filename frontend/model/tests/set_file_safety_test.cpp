@@ -300,6 +300,23 @@ TEST_F(SetTest, LinksOutOfTheSetAreReportedAndNeverWrittenThrough) {
   EXPECT_EQ(Read("MI/s/inner.target"), MIFileText(inner, 4));
 }
 
+// A new set made in a folder that holds a dangling link under the default
+// INITIALIZE's name: the link is reported and nothing is made through it.
+TEST_F(SetTest, ANewSetMakesNothingThroughALinkItFinds) {
+  const std::string set_dir = root_ + "MI/n/";
+  stdfs::create_directories(set_dir);
+  stdfs::create_symlink(root_ + "outside/made", set_dir + "Initialize.mi");
+  AnswerName("n");
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rInitialize.mi (a link to nothing)\r"
+                             "They are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  NewMISet();
+  EXPECT_FALSE(Exists("outside/made"));
+  EXPECT_TRUE(stdfs::is_symlink(set_dir + "Initialize.mi"));
+  EXPECT_EQ(Read("MI/n/qubits.dat"), " 2 \r\n");
+}
+
 // The writes of set files refuse a link out of the folder however the link
 // came there: made after the set was opened, or in the folder a copy goes to.
 TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
