@@ -239,17 +239,36 @@ bool ReadDataLine(std::string_view line, Section s, MIRecord& r, int q) {
   return true;
 }
 
+bool IsEndLine(std::string_view u) {
+  return u == "END" || u == "!END";
+}
+
+// Keywords in a description are its text: only an END or !END line closes
+// the block, and not as its first line, which holds the whole description as
+// the writer puts it ("!" and the text, which may itself read "end").
+bool ClosesDescription(std::string_view u, int lines_read) {
+  return lines_read > 0 && IsEndLine(u);
+}
+
 // Reads the lines of a file's text into `r`; false when a line could not be
 // read (then `r` is half filled and must be thrown away).
 bool ReadLines(std::string_view text, MIRecord& r) {
   ClearForReading(r);
   Section s = Section::None;
   int q = 0;
+  int description_lines = 0;
   for (std::string_view line : Lines(text)) {
     const std::string u = UpperCase(TrimBlanks(line));
-    if (u == "HEISENBERG INTERACTION") {
+    if (s == Section::Description) {
+      if (ClosesDescription(u, description_lines)) {
+        s = Section::None;
+      } else {
+        ReadDataLine(line, s, r, q);
+        ++description_lines;
+      }
+    } else if (u == "HEISENBERG INTERACTION") {
       s = Section::Couplings;
-    } else if (u == "END" || u == "!END") {
+    } else if (IsEndLine(u)) {
       s = Section::None;
     } else if (StartsWith(u, "SPIN")) {
       q = SpinLineQubit(line);
@@ -262,6 +281,7 @@ bool ReadLines(std::string_view text, MIRecord& r) {
       s = Section::IntermediateSteps;
     } else if (u == "!ABOUT") {
       s = Section::Description;
+      description_lines = 0;
     } else if (Contains(u, "INITIAL STATE")) {
       if (const int state = InitialStateOf(u); state >= 0)
         r.InitialState = static_cast<int16_t>(state);

@@ -34,7 +34,9 @@ int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed = nullptr);
 
 // Fills slot k from the file at `path` (Used and Name are the caller's).
 // The file of INITIALIZE starts the slot from all spins up, which its INITIAL
-// STATE line, if any, changes. Returns 0 when the file was read, 1 when it
+// STATE line, if any, changes. The lines of the description block (from the
+// one after "!ABOUT" up to the END or !END line that closes it) are text,
+// whatever keywords they hold. Returns 0 when the file was read, 1 when it
 // could not be read whole: missing, a directory, a read that failed, or a
 // field line lexnum could not read because the library cannot be bound. The
 // slot then keeps its values and is freed (Used false), so that nothing half

@@ -278,18 +278,76 @@ TEST_F(MIFileTest, ReadingFollowsTheRulesInTheirOrder) {
   EXPECT_EQ(r.About, "first line second line");
 }
 
-TEST_F(MIFileTest, DescriptionLinesThatLookLikeKeywordsAreTakenAsKeywords) {
-  MIRecord& r = Slot(1, "Initialize.mi");
-  r.InitialState = kSpinUp;
-  r.CheckNorm = 0;
-  r.About = "sets INITIAL STATE: SPIN DOWN";
-  RoundTrip(1, 2);
-  EXPECT_EQ(Core().MITable(2).InitialState, kSpinDown);
-  EXPECT_EQ(Core().MITable(2).About, "");
+// A saved record reads back equal whatever its description says: the words
+// of the description are its text, not keywords of the file.
+TEST_F(MIFileTest, DescriptionsHoldingKeywordsReadBackAsWritten) {
+  struct Case {
+    const char* name;
+    const char* about;
+    int16_t initial_state;
+    int16_t check_norm;
+  };
+  const Case cases[] = {
+      {"X90_1.mi", "rotates qubit 1 by 90 degrees; no need to check norm", kGroundState, 0},
+      {"X90_1.mi", "norm: NO CHECK NORM", kGroundState, 1},
+      {"Initialize.mi", "random start, unlike initial state: spin up", kRandomState, 0},
+      {"INITIALIZE.MI", "INITIAL STATE: GROUND STATE", kSpinDown, 1},
+      {"a.mi", "about", kGroundState, 0},
+      {"a.mi", "end", kGroundState, 0},
+      {"a.mi", "END", kGroundState, 1},
+      {"a.mi", "!END", kGroundState, 0},
+      {"a.mi", "ABOUT", kGroundState, 0},
+      {"a.mi", "HEISENBERG INTERACTION", kGroundState, 0},
+      {"a.mi", "SPIN : 1 (Hx0)", kGroundState, 0},
+      {"a.mi", "TIME STEP ; 5* 2 * PI", kGroundState, 0},
+      {"a.mi", "NUMBER OF FIELD STEPS", kGroundState, 0},
+      {"a.mi", "NUMBER OF INTERMEDIATE TIME STEPS", kGroundState, 0},
+  };
+  for (const Case& c : cases) {
+    MIRecord& r = Slot(1, c.name);
+    r.J(1, 2, 2) = 0.5;
+    r.Field(2, kHz0) = -0.25;
+    r.FieldSteps = 3;
+    r.IntermediateSteps = 4;
+    r.TimeStep = 0.125;
+    r.TimeStepMode = 0;
+    r.InitialState = c.initial_state;
+    r.CheckNorm = c.check_norm;
+    r.About = c.about;
+    Core().MITable(2) = MIRecord{};
+    RoundTrip(1, 2);
+    EXPECT_TRUE(SameFileValues(Core().MITable(2), r)) << c.name << ": " << c.about;
+    stdfs::remove(dir_ + "/" + c.name);
+  }
+}
 
-  WriteText("d.mi", "!ABOUT\r\n!one\r\nEND\r\n!two\r\n!END\r\n");
-  ASSERT_EQ(ReadMIFile(Core().MISetDir + "d.mi", 3), 0);
-  EXPECT_EQ(Core().MITable(3).About, "one");
+// A description block of a file written by hand: every line after "!ABOUT",
+// the first one whatever it holds, is text up to the END or !END line that
+// closes the block; the lines after it are read as usual.
+TEST_F(MIFileTest, TheDescriptionBlockEndsOnlyAtItsEndLine) {
+  struct Case {
+    const char* block;
+    const char* about;
+    int16_t check_norm;
+  };
+  const Case cases[] = {
+      {"!ABOUT\r\n!one\r\n!time step 5\r\n!CHECK NORM\r\nEND\r\nCHECK NORM\r\n",
+       "one time step 5 CHECK NORM", 1},
+      {"!ABOUT\r\n!one\r\nEND\r\n!two\r\n!END\r\n", "one", 0},
+      {"!ABOUT\r\n!END\r\n!x\r\n!END\r\n", "END x", 0},
+      {"!ABOUT\r\n!a\r\n!ABOUT\r\n!INITIAL STATE: SPIN DOWN\r\n",
+       "a ABOUT INITIAL STATE: SPIN DOWN", 0},
+      {"!ABOUT\r\n!a\r\n  end  \r\n!b\r\n", "a", 0},
+  };
+  for (const Case& c : cases) {
+    WriteText("Initialize.mi", std::string("TIME STEP\r\n.5\r\nEND\r\n") + c.block);
+    ASSERT_EQ(ReadMIFile(Core().MISetDir + "Initialize.mi", 3), 0);
+    const MIRecord& r = Core().MITable(3);
+    EXPECT_EQ(r.About, c.about) << c.block;
+    EXPECT_EQ(r.CheckNorm, c.check_norm) << c.block;
+    EXPECT_EQ(r.InitialState, kSpinUp) << c.block;
+    EXPECT_EQ(r.TimeStep, 0.5) << c.block;
+  }
 }
 
 TEST_F(MIFileTest, DescriptionsAreWrittenAsTheyAre) {
