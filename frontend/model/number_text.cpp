@@ -101,6 +101,30 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsLetterOrDigit(char c) {
+  return IsDigit(c) || (Upper(c) >= 'A' && Upper(c) <= 'Z');
+}
+
+// The values NonFiniteText writes: "INF" or "NAN" in any case as a word of
+// its own (a longer word such as "INFO" is no number), read as the engine
+// reads them.
+std::optional<double> NonFiniteValue(std::string_view text) {
+  if (text.size() < 3 || (text.size() > 3 && IsLetterOrDigit(text[3])))
+    return std::nullopt;
+  std::string word;
+  for (const char c : text.substr(0, 3))
+    word += Upper(c);
+  if (word == "INF")
+    return std::numeric_limits<double>::infinity();
+  if (word == "NAN")
+    return std::numeric_limits<double>::quiet_NaN();
+  return std::nullopt;
+}
+
 // The power of ten of the first digit other than 0 in digits with at most
 // one point ("12" 1, ".05" -2); 0 when there is none.
 double LeadingDigitExponent(std::string_view digits) {
@@ -160,9 +184,12 @@ double LeadingNumber(std::string_view text) {
       number += '-';
     ++i;
   }
+  skip_blanks();
+  if (const std::optional<double> value = NonFiniteValue(text.substr(i)))
+    return number == "-" && std::isinf(*value) ? -*value : *value;
   bool point = false;
   bool digits = false;
-  for (skip_blanks(); i < text.size(); skip_blanks()) {
+  for (; i < text.size(); skip_blanks()) {
     const char c = text[i];
     if (IsDigit(c)) {
       digits = true;

@@ -29,7 +29,9 @@ std::string ValueText(double x);
 // wherever they stand, an optional sign, digits with at most one ".", an
 // optional exponent (E or D, optional sign, digits); the first character that
 // cannot continue the number ends it. No number gives 0; a magnitude beyond
-// the range of a double gives an infinity of its sign.
+// the range of a double gives an infinity of its sign. "INF" and "NAN" (any
+// case, after the optional sign, not followed by a letter or digit) give an
+// infinity of that sign and not-a-number, as NumberText writes them.
 double LeadingNumber(std::string_view text);
 
 }  // namespace tarsel

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -129,6 +130,36 @@ TEST_P(MIRoundTripTest, EveryValueSurvives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QubitCounts, MIRoundTripTest, ::testing::Values(2, 5, 32));
+
+// A value beyond the range of a double in a file edited by hand is held as an
+// infinity; the file saved from it opens with the same value.
+TEST_F(MIFileTest, ValuesBeyondTheRangeReadBackAsTheyWereHeld) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  WriteText("far.mi",
+            "HEISENBERG INTERACTION\r\n1,2, 1e999,-1e999,0,\r\nEND\r\n"
+            "SPIN : 2\r\nINF, -inf, NAN\r\nEND\r\n"
+            "TIME STEP\r\n1e999\r\nEND\r\n");
+  ASSERT_EQ(ReadMIFile(Core().MISetDir + "far.mi", 1), 0);
+  MIRecord& r = Slot(1, "far.mi");
+  EXPECT_EQ(r.J(1, 2, 0), kInf);
+  EXPECT_EQ(r.J(1, 2, 1), -kInf);
+  EXPECT_EQ(r.TimeStep, kInf);
+  RoundTrip(1, 2);
+  EXPECT_TRUE(SameFileValues(Core().MITable(2), r));
+
+  struct Case {
+    int32_t mode;
+    double value;
+  };
+  for (const Case& c : {Case{0, -kInf}, Case{1, kInf}, Case{1, -kInf}, Case{0, std::nan("")},
+                        Case{1, std::nan("")}}) {
+    r.TimeStepMode = c.mode;
+    r.TimeStep = c.value;
+    r.J(1, 2, 2) = c.value;
+    RoundTrip(1, 2);
+    EXPECT_TRUE(SameFileValues(Core().MITable(2), r)) << c.mode << " " << c.value;
+  }
+}
 
 TEST_F(MIFileTest, InitializeWritesAndReadsEveryInitialState) {
   const char* lines[] = {"INITIAL STATE: GROUND STATE", "INITIAL STATE: SPIN UP",

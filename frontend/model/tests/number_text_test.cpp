@@ -122,6 +122,15 @@ const LeadingCase kLeadingNumbers[] = {
      -0.0},
     {"0.000001e-320", 0},
     {"123e400", std::numeric_limits<double>::infinity()},
+    // The texts NumberText writes for the infinities, in any case.
+    {"INF", std::numeric_limits<double>::infinity()},
+    {"-INF", -std::numeric_limits<double>::infinity()},
+    {" - inf ", -std::numeric_limits<double>::infinity()},
+    {"+Inf,0", std::numeric_limits<double>::infinity()},
+    {"INF;", std::numeric_limits<double>::infinity()},
+    {"INFO", 0},
+    {"INF5", 0},
+    {"IN", 0},
 };
 
 TEST(LeadingNumber, Table) {
@@ -130,10 +139,19 @@ TEST(LeadingNumber, Table) {
   }
 }
 
+TEST(LeadingNumber, ReadsNotANumberAsWritten) {
+  for (const char* text : {"NAN", "nan", "-NaN", " NAN !"})
+    EXPECT_TRUE(std::isnan(LeadingNumber(text))) << text;
+  EXPECT_EQ(LeadingNumber("NANA"), 0);
+}
+
 TEST(NumberText, ReadsBackExactlyAt15Digits) {
-  for (double v : {0.5, -0.25, 1e-5, 2.5e20, 123.456, 6.02214076e23, 0.0628318530717958}) {
+  for (double v :
+       {0.5, -0.25, 1e-5, 2.5e20, 123.456, 6.02214076e23, 0.0628318530717958,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(LeadingNumber(NumberText(v)), v) << NumberText(v);
   }
+  EXPECT_TRUE(std::isnan(LeadingNumber(NumberText(std::nan("")))));
 }
 
 }  // namespace
