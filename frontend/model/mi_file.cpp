@@ -182,10 +182,14 @@ void StoreCouplingLine(std::string_view line, MIRecord& r) {
     parts[p] = line.substr(start, end - start);
     start = end + 1;
   }
-  const int i = QubitNumber(parts[0]);
-  const int j = QubitNumber(parts[1]);
-  if (i == 0 || j == 0)
+  int i = QubitNumber(parts[0]);
+  int j = QubitNumber(parts[1]);
+  // The engine orders the pair, so "2,1" couples the qubits of "1,2", and it
+  // refuses a qubit coupled with itself, which is no pair the record holds.
+  if (i == 0 || j == 0 || i == j)
     return;
+  if (i > j)
+    std::swap(i, j);
   for (int c = 0; c < 3; ++c)
     r.J(i, j, c) = LeadingNumber(parts[2 + c]);
 }

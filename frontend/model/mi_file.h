@@ -47,8 +47,9 @@ int ReadMIFile(const std::string& path, int k, std::string* why = nullptr);
 // was, when a field line cannot be read.
 bool ReadMIText(std::string_view text, int k);
 
-// Stores one coupling line "i,j, Jx,Jy,Jz, ..." into J of slot k. A line whose
-// qubit numbers lie outside 1 .. 32 is ignored.
+// Stores one coupling line "i,j, Jx,Jy,Jz, ..." into J of slot k as the pair
+// (min(i, j), max(i, j)), as the engine reads it. A line whose qubit numbers
+// lie outside 1 .. 32, or are equal, is ignored.
 void ParseCouplingLine(std::string_view line, int k);
 // Stores one field line of twelve values into Field(q, 0..11) of slot k,
 // reading it with lexnum's float8_vector_dll; values it does not deliver are

@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lexnum_binding.h"
 #include "mi_file_fixture.h"
@@ -161,6 +162,18 @@ TEST_F(MIFileTest, ValuesBeyondTheRangeReadBackAsTheyWereHeld) {
   }
 }
 
+// A coupling written by hand in reverse order is saved as its ordered pair
+// and opens with the same values.
+TEST_F(MIFileTest, AReversedPairIsSavedAndReadBack) {
+  WriteText("rev.mi", "HEISENBERG INTERACTION\r\n2,1, 5,6,7\r\nEND\r\n");
+  ASSERT_EQ(ReadMIFile(Core().MISetDir + "rev.mi", 1), 0);
+  MIRecord& r = Slot(1, "rev.mi");
+  RoundTrip(1, 2);
+  EXPECT_NE(FileText("rev.mi").find("\r\n1,2, 5,6,7,"), std::string::npos);
+  EXPECT_EQ(Core().MITable(2).J(1, 2, 2), 7);
+  EXPECT_TRUE(SameFileValues(Core().MITable(2), r));
+}
+
 TEST_F(MIFileTest, InitializeWritesAndReadsEveryInitialState) {
   const char* lines[] = {"INITIAL STATE: GROUND STATE", "INITIAL STATE: SPIN UP",
                          "INITIAL STATE: SPIN DOWN", "INITIAL STATE: RANDOM"};
@@ -272,7 +285,7 @@ TEST_F(MIFileTest, ReadingFollowsTheRulesInTheirOrder) {
             "!Micro instruction \r\n"
             "  heisenberg interaction  \n"
             "1,2, 1,2,3,  ! Jx, Jy, Jz \n"
-            "3,1, 4,5,6,\n"  // stored as written, unordered
+            "3,1, 4,5,6,\n"  // the pair (1, 3), as the engine orders it
             "END\r"          // a lone CR ends a line too
             "spin: 2 (whatever)\r\n"
             "1, 2, 3\r\n"
@@ -296,8 +309,8 @@ TEST_F(MIFileTest, ReadingFollowsTheRulesInTheirOrder) {
   const MIRecord& r = Core().MITable(1);
   EXPECT_EQ(r.J(1, 2, 0), 1);
   EXPECT_EQ(r.J(1, 2, 2), 3);
-  EXPECT_EQ(r.J(3, 1, 1), 5);
-  EXPECT_EQ(r.J(1, 3, 1), 0);
+  EXPECT_EQ(r.J(1, 3, 1), 5);
+  EXPECT_EQ(r.J(3, 1, 1), 0);
   EXPECT_EQ(r.Field(2, 0), 1);
   EXPECT_EQ(r.Field(2, 2), 3);
   EXPECT_EQ(r.Field(2, 3), 0);
@@ -489,15 +502,49 @@ TEST_F(ParseLineTest, CouplingLines) {
   EXPECT_EQ(R().J(1, 2, 1), 0);
   EXPECT_EQ(R().J(1, 2, 2), 0.5);
   ParseCouplingLine("32.9,31, -1,2E-3,3", 1);  // integer parts; no fifth comma
-  EXPECT_EQ(R().J(32, 31, 0), -1);
-  EXPECT_EQ(R().J(32, 31, 1), 2e-3);
-  EXPECT_EQ(R().J(32, 31, 2), 3);
+  EXPECT_EQ(R().J(31, 32, 0), -1);
+  EXPECT_EQ(R().J(31, 32, 1), 2e-3);
+  EXPECT_EQ(R().J(31, 32, 2), 3);
   ParseCouplingLine("2,3, 7", 1);  // the missing values are 0
   EXPECT_EQ(R().J(2, 3, 0), 7);
   EXPECT_EQ(R().J(2, 3, 1), 0);
   // Qubit numbers outside 1 .. 32 leave the record alone.
   for (const char* bad : {"0,2, 1,1,1,", "33,1, 1,1,1,", "1,-4, 1,1,1,", "", "no commas"}) {
     EXPECT_NO_THROW(ParseCouplingLine(bad, 1)) << bad;
+  }
+}
+
+// The pair of a coupling line as the engine reads it: ordered, and none for
+// a qubit with itself; a later line of the same pair replaces its values.
+TEST_F(ParseLineTest, CouplingPairsAreReadAsTheEngineReadsThem) {
+  struct Case {
+    std::vector<const char*> lines;
+    int i;  // 0: the record stays empty
+    int j;
+    double jx, jy, jz;
+  };
+  const Case cases[] = {
+      {{"2,1, 5,6,7,"}, 1, 2, 5, 6, 7},
+      {{"1,2, 5,6,7,"}, 1, 2, 5, 6, 7},
+      {{"32,31, 1,2,3"}, 31, 32, 1, 2, 3},
+      {{"1,2, 1,1,1,", "2,1, 9,8,7,"}, 1, 2, 9, 8, 7},
+      {{"3,2, 1,1,1,", "2,3, 0,4,0,"}, 2, 3, 0, 4, 0},
+      {{"3,3, 1,1,1,"}, 0, 0, 0, 0, 0},
+      {{"3.5,3, 1,1,1,"}, 0, 0, 0, 0, 0},
+      {{"33,1, 1,1,1,"}, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetCore();
+    MIRecord expected;
+    expected.J(c.i, c.j, 0) = c.jx;
+    expected.J(c.i, c.j, 1) = c.jy;
+    expected.J(c.i, c.j, 2) = c.jz;
+    std::string text;
+    for (const char* line : c.lines) {
+      ParseCouplingLine(line, 1);
+      text += std::string(line) + " | ";
+    }
+    EXPECT_TRUE(SameFileValues(R(), c.i != 0 ? expected : MIRecord{})) << text;
   }
 }
 
