@@ -60,6 +60,25 @@ Decimal ToDecimal(double magnitude) {
   return d;
 }
 
+// Whether the number d names lies beyond the largest double.
+bool BeyondLargestDouble(const Decimal& d) {
+  const std::string text =
+      d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+  double value = 0;
+  return d.exponent > 0 && std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+                               std::errc::result_out_of_range;
+}
+
+// The 15 digits of the few doubles nearest the largest one round up to
+// 1.79769313486232E+308, beyond every double, which no reader can hold (the
+// engine refuses it, the leading-number reader makes it infinite): those are
+// rounded toward zero instead, one unit less in the last digit (never a 0).
+Decimal WithinRange(Decimal d) {
+  if (BeyondLargestDouble(d))
+    --d.digits.back();
+  return d;
+}
+
 std::string Positional(const Decimal& d) {
   const std::size_t n = d.digits.size();
   std::string text;
@@ -143,7 +162,7 @@ std::string NumberText(double x) {
     return *text;
   if (x == 0)
     return "0";
-  const Decimal d = ToDecimal(std::fabs(x));
+  const Decimal d = WithinRange(ToDecimal(std::fabs(x)));
   const std::string body = (d.exponent < -4 || d.exponent > 14) ? Scientific(d) : Positional(d);
   if (x > 0)
     return body;

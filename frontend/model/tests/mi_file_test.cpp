@@ -162,6 +162,24 @@ TEST_F(MIFileTest, ValuesBeyondTheRangeReadBackAsTheyWereHeld) {
   }
 }
 
+// The largest values are saved with 15 digits that a double can hold: every
+// reader, lexnum's for the fields included, takes them back finite.
+TEST_F(MIFileTest, TheLargestValuesReadBackFinite) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kWritten = 1.79769313486231e308;
+  MIRecord& r = Slot(1, "max.mi");
+  r.J(1, 2, 0) = kMax;
+  r.Field(2, kOmegaX) = -kMax;
+  r.Field(2, kPhiZ) = 1;
+  r.TimeStep = kMax;
+  RoundTrip(1, 2);
+  const MIRecord& back = Core().MITable(2);
+  EXPECT_EQ(back.J(1, 2, 0), kWritten);
+  EXPECT_EQ(back.Field(2, kOmegaX), -kWritten);
+  EXPECT_EQ(back.Field(2, kPhiZ), 1);
+  EXPECT_EQ(back.TimeStep, kWritten);
+}
+
 // A coupling written by hand in reverse order is saved as its ordered pair
 // and opens with the same values.
 TEST_F(MIFileTest, AReversedPairIsSavedAndReadBack) {

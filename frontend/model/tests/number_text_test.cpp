@@ -40,6 +40,13 @@ const TextCase kNumberTexts[] = {
     {278332379, "278332379"},
     {std::numeric_limits<double>::infinity(), "INF"},
     {-std::numeric_limits<double>::infinity(), "-INF"},
+    // Rounded to nearest, the largest doubles would be written beyond the
+    // range of a double: they are rounded toward zero.
+    {std::numeric_limits<double>::max(), "1.79769313486231E+308"},
+    {-std::numeric_limits<double>::max(), "-1.79769313486231E+308"},
+    {1.797693134862315e308, "1.79769313486231E+308"},
+    {1.797693134862314e308, "1.79769313486231E+308"},
+    {1.79769313486229e308, "1.79769313486229E+308"},
 };
 
 TEST(NumberText, Table) {
@@ -152,6 +159,19 @@ TEST(NumberText, ReadsBackExactlyAt15Digits) {
     EXPECT_EQ(LeadingNumber(NumberText(v)), v) << NumberText(v);
   }
   EXPECT_TRUE(std::isnan(LeadingNumber(NumberText(std::nan("")))));
+}
+
+// The text of the largest doubles reads back as a double, whose text is the
+// same again.
+TEST(NumberText, TheLargestDoublesReadBackWithinRange) {
+  double v = std::numeric_limits<double>::max();
+  for (int step = 0; step < 8; ++step, v = std::nextafter(v, 0.0)) {
+    for (const double x : {v, -v}) {
+      const double back = LeadingNumber(NumberText(x));
+      EXPECT_TRUE(std::isfinite(back)) << NumberText(x);
+      EXPECT_EQ(NumberText(back), NumberText(x));
+    }
+  }
 }
 
 }  // namespace
