@@ -181,10 +181,14 @@ void StoreCouplingLine(std::string_view line, MIRecord& r) {
     parts[p] = line.substr(start, end - start);
     start = end + 1;
   }
-  const int i = QubitNumber(parts[0]);
-  const int j = QubitNumber(parts[1]);
-  if (i == 0 || j == 0)
+  int i = QubitNumber(parts[0]);
+  int j = QubitNumber(parts[1]);
+  // The engine orders the pair, so "2,1" couples the qubits of "1,2", and it
+  // refuses a qubit coupled with itself, which is no pair the record holds.
+  if (i == 0 || j == 0 || i == j)
     return;
+  if (i > j)
+    std::swap(i, j);
   for (int c = 0; c < 3; ++c)
     r.J(i, j, c) = LeadingNumber(parts[2 + c]);
 }
@@ -238,17 +242,36 @@ bool ReadDataLine(std::string_view line, Section s, MIRecord& r, int q) {
   return true;
 }
 
+bool IsEndLine(std::string_view u) {
+  return u == "END" || u == "!END";
+}
+
+// Keywords in a description are its text: only an END or !END line closes
+// the block, and not as its first line, which holds the whole description as
+// the writer puts it ("!" and the text, which may itself read "end").
+bool ClosesDescription(std::string_view u, int lines_read) {
+  return lines_read > 0 && IsEndLine(u);
+}
+
 // Reads the lines of a file's text into `r`; false when a line could not be
 // read (then `r` is half filled and must be thrown away).
 bool ReadLines(std::string_view text, MIRecord& r) {
   ClearForReading(r);
   Section s = Section::None;
   int q = 0;
+  int description_lines = 0;
   for (std::string_view line : Lines(text)) {
     const std::string u = UpperCase(TrimBlanks(line));
-    if (u == "HEISENBERG INTERACTION") {
+    if (s == Section::Description) {
+      if (ClosesDescription(u, description_lines)) {
+        s = Section::None;
+      } else {
+        ReadDataLine(line, s, r, q);
+        ++description_lines;
+      }
+    } else if (u == "HEISENBERG INTERACTION") {
       s = Section::Couplings;
-    } else if (u == "END" || u == "!END") {
+    } else if (IsEndLine(u)) {
       s = Section::None;
     } else if (StartsWith(u, "SPIN")) {
       q = SpinLineQubit(line);
@@ -261,6 +284,7 @@ bool ReadLines(std::string_view text, MIRecord& r) {
       s = Section::IntermediateSteps;
     } else if (u == "!ABOUT") {
       s = Section::Description;
+      description_lines = 0;
     } else if (Contains(u, "INITIAL STATE")) {
       if (const int state = InitialStateOf(u); state >= 0)
         r.InitialState = static_cast<int16_t>(state);

@@ -34,7 +34,9 @@ int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed = nullptr);
 
 // Fills slot k from the file at `path` (Used and Name are the caller's).
 // The file of INITIALIZE starts the slot from all spins up, which its INITIAL
-// STATE line, if any, changes. Returns 0 when the file was read, 1 when it
+// STATE line, if any, changes. The lines of the description block (from the
+// one after "!ABOUT" up to the END or !END line that closes it) are text,
+// whatever keywords they hold. Returns 0 when the file was read, 1 when it
 // could not be read whole: missing, a directory, a read that failed, or a
 // field line lexnum could not read because the library cannot be bound. The
 // slot then keeps its values and is freed (Used false), so that nothing half
@@ -48,8 +50,9 @@ int ReadSetMIFile(const std::string& name, int k, std::string* why = nullptr);
 // was, when a field line cannot be read.
 bool ReadMIText(std::string_view text, int k);
 
-// Stores one coupling line "i,j, Jx,Jy,Jz, ..." into J of slot k. A line whose
-// qubit numbers lie outside 1 .. 32 is ignored.
+// Stores one coupling line "i,j, Jx,Jy,Jz, ..." into J of slot k as the pair
+// (min(i, j), max(i, j)), as the engine reads it. A line whose qubit numbers
+// lie outside 1 .. 32, or are equal, is ignored.
 void ParseCouplingLine(std::string_view line, int k);
 // Stores one field line of twelve values into Field(q, 0..11) of slot k,
 // reading it with lexnum's float8_vector_dll; values it does not deliver are

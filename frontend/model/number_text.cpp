@@ -60,6 +60,25 @@ Decimal ToDecimal(double magnitude) {
   return d;
 }
 
+// Whether the number d names lies beyond the largest double.
+bool BeyondLargestDouble(const Decimal& d) {
+  const std::string text =
+      d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+  double value = 0;
+  return d.exponent > 0 && std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+                               std::errc::result_out_of_range;
+}
+
+// The 15 digits of the few doubles nearest the largest one round up to
+// 1.79769313486232E+308, beyond every double, which no reader can hold (the
+// engine refuses it, the leading-number reader makes it infinite): those are
+// rounded toward zero instead, one unit less in the last digit (never a 0).
+Decimal WithinRange(Decimal d) {
+  if (BeyondLargestDouble(d))
+    --d.digits.back();
+  return d;
+}
+
 std::string Positional(const Decimal& d) {
   const std::size_t n = d.digits.size();
   std::string text;
@@ -101,6 +120,30 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsLetterOrDigit(char c) {
+  return IsDigit(c) || (Upper(c) >= 'A' && Upper(c) <= 'Z');
+}
+
+// The values NonFiniteText writes: "INF" or "NAN" in any case as a word of
+// its own (a longer word such as "INFO" is no number), read as the engine
+// reads them.
+std::optional<double> NonFiniteValue(std::string_view text) {
+  if (text.size() < 3 || (text.size() > 3 && IsLetterOrDigit(text[3])))
+    return std::nullopt;
+  std::string word;
+  for (const char c : text.substr(0, 3))
+    word += Upper(c);
+  if (word == "INF")
+    return std::numeric_limits<double>::infinity();
+  if (word == "NAN")
+    return std::numeric_limits<double>::quiet_NaN();
+  return std::nullopt;
+}
+
 // The power of ten of the first digit other than 0 in digits with at most
 // one point ("12" 1, ".05" -2); 0 when there is none.
 double LeadingDigitExponent(std::string_view digits) {
@@ -119,7 +162,7 @@ std::string NumberText(double x) {
     return *text;
   if (x == 0)
     return "0";
-  const Decimal d = ToDecimal(std::fabs(x));
+  const Decimal d = WithinRange(ToDecimal(std::fabs(x)));
   const std::string body = (d.exponent < -4 || d.exponent > 14) ? Scientific(d) : Positional(d);
   if (x > 0)
     return body;
@@ -160,9 +203,12 @@ double LeadingNumber(std::string_view text) {
       number += '-';
     ++i;
   }
+  skip_blanks();
+  if (const std::optional<double> value = NonFiniteValue(text.substr(i)))
+    return number == "-" && std::isinf(*value) ? -*value : *value;
   bool point = false;
   bool digits = false;
-  for (skip_blanks(); i < text.size(); skip_blanks()) {
+  for (; i < text.size(); skip_blanks()) {
     const char c = text[i];
     if (IsDigit(c)) {
       digits = true;

@@ -13,7 +13,9 @@ namespace tarsel {
 // no digit before the point below 1 (".5", "-.25"), no point for whole numbers,
 // and the form "1E-05" / "2.5E+20" when the decimal exponent is below -4 or
 // above 14. Infinities and not-a-number are written "INF", "-INF" and "NAN",
-// which the number readers understand.
+// which the number readers understand. The digits are rounded to nearest,
+// except for the few doubles nearest the largest one, which are rounded
+// toward zero so that the text names a double.
 std::string NumberText(double x);
 // The same text with a blank in front of a non-negative number (the place
 // where the sign would stand).
@@ -29,7 +31,9 @@ std::string ValueText(double x);
 // wherever they stand, an optional sign, digits with at most one ".", an
 // optional exponent (E or D, optional sign, digits); the first character that
 // cannot continue the number ends it. No number gives 0; a magnitude beyond
-// the range of a double gives an infinity of its sign.
+// the range of a double gives an infinity of its sign. "INF" and "NAN" (any
+// case, after the optional sign, not followed by a letter or digit) give an
+// infinity of that sign and not-a-number, as NumberText writes them.
 double LeadingNumber(std::string_view text);
 
 }  // namespace tarsel

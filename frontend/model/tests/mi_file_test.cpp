@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lexnum_binding.h"
 #include "mi_file_fixture.h"
@@ -130,6 +132,66 @@ TEST_P(MIRoundTripTest, EveryValueSurvives) {
 
 INSTANTIATE_TEST_SUITE_P(QubitCounts, MIRoundTripTest, ::testing::Values(2, 5, 32));
 
+// A value beyond the range of a double in a file edited by hand is held as an
+// infinity; the file saved from it opens with the same value.
+TEST_F(MIFileTest, ValuesBeyondTheRangeReadBackAsTheyWereHeld) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  WriteText("far.mi",
+            "HEISENBERG INTERACTION\r\n1,2, 1e999,-1e999,0,\r\nEND\r\n"
+            "SPIN : 2\r\nINF, -inf, NAN\r\nEND\r\n"
+            "TIME STEP\r\n1e999\r\nEND\r\n");
+  ASSERT_EQ(ReadMIFile(Core().MISetDir + "far.mi", 1), 0);
+  MIRecord& r = Slot(1, "far.mi");
+  EXPECT_EQ(r.J(1, 2, 0), kInf);
+  EXPECT_EQ(r.J(1, 2, 1), -kInf);
+  EXPECT_EQ(r.TimeStep, kInf);
+  RoundTrip(1, 2);
+  EXPECT_TRUE(SameFileValues(Core().MITable(2), r));
+
+  struct Case {
+    int32_t mode;
+    double value;
+  };
+  for (const Case& c : {Case{0, -kInf}, Case{1, kInf}, Case{1, -kInf}, Case{0, std::nan("")},
+                        Case{1, std::nan("")}}) {
+    r.TimeStepMode = c.mode;
+    r.TimeStep = c.value;
+    r.J(1, 2, 2) = c.value;
+    RoundTrip(1, 2);
+    EXPECT_TRUE(SameFileValues(Core().MITable(2), r)) << c.mode << " " << c.value;
+  }
+}
+
+// The largest values are saved with 15 digits that a double can hold: every
+// reader, lexnum's for the fields included, takes them back finite.
+TEST_F(MIFileTest, TheLargestValuesReadBackFinite) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kWritten = 1.79769313486231e308;
+  MIRecord& r = Slot(1, "max.mi");
+  r.J(1, 2, 0) = kMax;
+  r.Field(2, kOmegaX) = -kMax;
+  r.Field(2, kPhiZ) = 1;
+  r.TimeStep = kMax;
+  RoundTrip(1, 2);
+  const MIRecord& back = Core().MITable(2);
+  EXPECT_EQ(back.J(1, 2, 0), kWritten);
+  EXPECT_EQ(back.Field(2, kOmegaX), -kWritten);
+  EXPECT_EQ(back.Field(2, kPhiZ), 1);
+  EXPECT_EQ(back.TimeStep, kWritten);
+}
+
+// A coupling written by hand in reverse order is saved as its ordered pair
+// and opens with the same values.
+TEST_F(MIFileTest, AReversedPairIsSavedAndReadBack) {
+  WriteText("rev.mi", "HEISENBERG INTERACTION\r\n2,1, 5,6,7\r\nEND\r\n");
+  ASSERT_EQ(ReadMIFile(Core().MISetDir + "rev.mi", 1), 0);
+  MIRecord& r = Slot(1, "rev.mi");
+  RoundTrip(1, 2);
+  EXPECT_NE(FileText("rev.mi").find("\r\n1,2, 5,6,7,"), std::string::npos);
+  EXPECT_EQ(Core().MITable(2).J(1, 2, 2), 7);
+  EXPECT_TRUE(SameFileValues(Core().MITable(2), r));
+}
+
 TEST_F(MIFileTest, InitializeWritesAndReadsEveryInitialState) {
   const char* lines[] = {"INITIAL STATE: GROUND STATE", "INITIAL STATE: SPIN UP",
                          "INITIAL STATE: SPIN DOWN", "INITIAL STATE: RANDOM"};
@@ -241,7 +303,7 @@ TEST_F(MIFileTest, ReadingFollowsTheRulesInTheirOrder) {
             "!Micro instruction \r\n"
             "  heisenberg interaction  \n"
             "1,2, 1,2,3,  ! Jx, Jy, Jz \n"
-            "3,1, 4,5,6,\n"  // stored as written, unordered
+            "3,1, 4,5,6,\n"  // the pair (1, 3), as the engine orders it
             "END\r"          // a lone CR ends a line too
             "spin: 2 (whatever)\r\n"
             "1, 2, 3\r\n"
@@ -265,8 +327,8 @@ TEST_F(MIFileTest, ReadingFollowsTheRulesInTheirOrder) {
   const MIRecord& r = Core().MITable(1);
   EXPECT_EQ(r.J(1, 2, 0), 1);
   EXPECT_EQ(r.J(1, 2, 2), 3);
-  EXPECT_EQ(r.J(3, 1, 1), 5);
-  EXPECT_EQ(r.J(1, 3, 1), 0);
+  EXPECT_EQ(r.J(1, 3, 1), 5);
+  EXPECT_EQ(r.J(3, 1, 1), 0);
   EXPECT_EQ(r.Field(2, 0), 1);
   EXPECT_EQ(r.Field(2, 2), 3);
   EXPECT_EQ(r.Field(2, 3), 0);
@@ -278,18 +340,76 @@ TEST_F(MIFileTest, ReadingFollowsTheRulesInTheirOrder) {
   EXPECT_EQ(r.About, "first line second line");
 }
 
-TEST_F(MIFileTest, DescriptionLinesThatLookLikeKeywordsAreTakenAsKeywords) {
-  MIRecord& r = Slot(1, "Initialize.mi");
-  r.InitialState = kSpinUp;
-  r.CheckNorm = 0;
-  r.About = "sets INITIAL STATE: SPIN DOWN";
-  RoundTrip(1, 2);
-  EXPECT_EQ(Core().MITable(2).InitialState, kSpinDown);
-  EXPECT_EQ(Core().MITable(2).About, "");
+// A saved record reads back equal whatever its description says: the words
+// of the description are its text, not keywords of the file.
+TEST_F(MIFileTest, DescriptionsHoldingKeywordsReadBackAsWritten) {
+  struct Case {
+    const char* name;
+    const char* about;
+    int16_t initial_state;
+    int16_t check_norm;
+  };
+  const Case cases[] = {
+      {"X90_1.mi", "rotates qubit 1 by 90 degrees; no need to check norm", kGroundState, 0},
+      {"X90_1.mi", "norm: NO CHECK NORM", kGroundState, 1},
+      {"Initialize.mi", "random start, unlike initial state: spin up", kRandomState, 0},
+      {"INITIALIZE.MI", "INITIAL STATE: GROUND STATE", kSpinDown, 1},
+      {"a.mi", "about", kGroundState, 0},
+      {"a.mi", "end", kGroundState, 0},
+      {"a.mi", "END", kGroundState, 1},
+      {"a.mi", "!END", kGroundState, 0},
+      {"a.mi", "ABOUT", kGroundState, 0},
+      {"a.mi", "HEISENBERG INTERACTION", kGroundState, 0},
+      {"a.mi", "SPIN : 1 (Hx0)", kGroundState, 0},
+      {"a.mi", "TIME STEP ; 5* 2 * PI", kGroundState, 0},
+      {"a.mi", "NUMBER OF FIELD STEPS", kGroundState, 0},
+      {"a.mi", "NUMBER OF INTERMEDIATE TIME STEPS", kGroundState, 0},
+  };
+  for (const Case& c : cases) {
+    MIRecord& r = Slot(1, c.name);
+    r.J(1, 2, 2) = 0.5;
+    r.Field(2, kHz0) = -0.25;
+    r.FieldSteps = 3;
+    r.IntermediateSteps = 4;
+    r.TimeStep = 0.125;
+    r.TimeStepMode = 0;
+    r.InitialState = c.initial_state;
+    r.CheckNorm = c.check_norm;
+    r.About = c.about;
+    Core().MITable(2) = MIRecord{};
+    RoundTrip(1, 2);
+    EXPECT_TRUE(SameFileValues(Core().MITable(2), r)) << c.name << ": " << c.about;
+    stdfs::remove(dir_ + "/" + c.name);
+  }
+}
 
-  WriteText("d.mi", "!ABOUT\r\n!one\r\nEND\r\n!two\r\n!END\r\n");
-  ASSERT_EQ(ReadMIFile(Core().MISetDir + "d.mi", 3), 0);
-  EXPECT_EQ(Core().MITable(3).About, "one");
+// A description block of a file written by hand: every line after "!ABOUT",
+// the first one whatever it holds, is text up to the END or !END line that
+// closes the block; the lines after it are read as usual.
+TEST_F(MIFileTest, TheDescriptionBlockEndsOnlyAtItsEndLine) {
+  struct Case {
+    const char* block;
+    const char* about;
+    int16_t check_norm;
+  };
+  const Case cases[] = {
+      {"!ABOUT\r\n!one\r\n!time step 5\r\n!CHECK NORM\r\nEND\r\nCHECK NORM\r\n",
+       "one time step 5 CHECK NORM", 1},
+      {"!ABOUT\r\n!one\r\nEND\r\n!two\r\n!END\r\n", "one", 0},
+      {"!ABOUT\r\n!END\r\n!x\r\n!END\r\n", "END x", 0},
+      {"!ABOUT\r\n!a\r\n!ABOUT\r\n!INITIAL STATE: SPIN DOWN\r\n",
+       "a ABOUT INITIAL STATE: SPIN DOWN", 0},
+      {"!ABOUT\r\n!a\r\n  end  \r\n!b\r\n", "a", 0},
+  };
+  for (const Case& c : cases) {
+    WriteText("Initialize.mi", std::string("TIME STEP\r\n.5\r\nEND\r\n") + c.block);
+    ASSERT_EQ(ReadMIFile(Core().MISetDir + "Initialize.mi", 3), 0);
+    const MIRecord& r = Core().MITable(3);
+    EXPECT_EQ(r.About, c.about) << c.block;
+    EXPECT_EQ(r.CheckNorm, c.check_norm) << c.block;
+    EXPECT_EQ(r.InitialState, kSpinUp) << c.block;
+    EXPECT_EQ(r.TimeStep, 0.5) << c.block;
+  }
 }
 
 TEST_F(MIFileTest, DescriptionsAreWrittenAsTheyAre) {
@@ -400,15 +520,49 @@ TEST_F(ParseLineTest, CouplingLines) {
   EXPECT_EQ(R().J(1, 2, 1), 0);
   EXPECT_EQ(R().J(1, 2, 2), 0.5);
   ParseCouplingLine("32.9,31, -1,2E-3,3", 1);  // integer parts; no fifth comma
-  EXPECT_EQ(R().J(32, 31, 0), -1);
-  EXPECT_EQ(R().J(32, 31, 1), 2e-3);
-  EXPECT_EQ(R().J(32, 31, 2), 3);
+  EXPECT_EQ(R().J(31, 32, 0), -1);
+  EXPECT_EQ(R().J(31, 32, 1), 2e-3);
+  EXPECT_EQ(R().J(31, 32, 2), 3);
   ParseCouplingLine("2,3, 7", 1);  // the missing values are 0
   EXPECT_EQ(R().J(2, 3, 0), 7);
   EXPECT_EQ(R().J(2, 3, 1), 0);
   // Qubit numbers outside 1 .. 32 leave the record alone.
   for (const char* bad : {"0,2, 1,1,1,", "33,1, 1,1,1,", "1,-4, 1,1,1,", "", "no commas"}) {
     EXPECT_NO_THROW(ParseCouplingLine(bad, 1)) << bad;
+  }
+}
+
+// The pair of a coupling line as the engine reads it: ordered, and none for
+// a qubit with itself; a later line of the same pair replaces its values.
+TEST_F(ParseLineTest, CouplingPairsAreReadAsTheEngineReadsThem) {
+  struct Case {
+    std::vector<const char*> lines;
+    int i;  // 0: the record stays empty
+    int j;
+    double jx, jy, jz;
+  };
+  const Case cases[] = {
+      {{"2,1, 5,6,7,"}, 1, 2, 5, 6, 7},
+      {{"1,2, 5,6,7,"}, 1, 2, 5, 6, 7},
+      {{"32,31, 1,2,3"}, 31, 32, 1, 2, 3},
+      {{"1,2, 1,1,1,", "2,1, 9,8,7,"}, 1, 2, 9, 8, 7},
+      {{"3,2, 1,1,1,", "2,3, 0,4,0,"}, 2, 3, 0, 4, 0},
+      {{"3,3, 1,1,1,"}, 0, 0, 0, 0, 0},
+      {{"3.5,3, 1,1,1,"}, 0, 0, 0, 0, 0},
+      {{"33,1, 1,1,1,"}, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetCore();
+    MIRecord expected;
+    expected.J(c.i, c.j, 0) = c.jx;
+    expected.J(c.i, c.j, 1) = c.jy;
+    expected.J(c.i, c.j, 2) = c.jz;
+    std::string text;
+    for (const char* line : c.lines) {
+      ParseCouplingLine(line, 1);
+      text += std::string(line) + " | ";
+    }
+    EXPECT_TRUE(SameFileValues(R(), c.i != 0 ? expected : MIRecord{})) << text;
   }
 }
 

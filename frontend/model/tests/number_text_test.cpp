@@ -40,6 +40,13 @@ const TextCase kNumberTexts[] = {
     {278332379, "278332379"},
     {std::numeric_limits<double>::infinity(), "INF"},
     {-std::numeric_limits<double>::infinity(), "-INF"},
+    // Rounded to nearest, the largest doubles would be written beyond the
+    // range of a double: they are rounded toward zero.
+    {std::numeric_limits<double>::max(), "1.79769313486231E+308"},
+    {-std::numeric_limits<double>::max(), "-1.79769313486231E+308"},
+    {1.797693134862315e308, "1.79769313486231E+308"},
+    {1.797693134862314e308, "1.79769313486231E+308"},
+    {1.79769313486229e308, "1.79769313486229E+308"},
 };
 
 TEST(NumberText, Table) {
@@ -122,6 +129,15 @@ const LeadingCase kLeadingNumbers[] = {
      -0.0},
     {"0.000001e-320", 0},
     {"123e400", std::numeric_limits<double>::infinity()},
+    // The texts NumberText writes for the infinities, in any case.
+    {"INF", std::numeric_limits<double>::infinity()},
+    {"-INF", -std::numeric_limits<double>::infinity()},
+    {" - inf ", -std::numeric_limits<double>::infinity()},
+    {"+Inf,0", std::numeric_limits<double>::infinity()},
+    {"INF;", std::numeric_limits<double>::infinity()},
+    {"INFO", 0},
+    {"INF5", 0},
+    {"IN", 0},
 };
 
 TEST(LeadingNumber, Table) {
@@ -130,9 +146,31 @@ TEST(LeadingNumber, Table) {
   }
 }
 
+TEST(LeadingNumber, ReadsNotANumberAsWritten) {
+  for (const char* text : {"NAN", "nan", "-NaN", " NAN !"})
+    EXPECT_TRUE(std::isnan(LeadingNumber(text))) << text;
+  EXPECT_EQ(LeadingNumber("NANA"), 0);
+}
+
 TEST(NumberText, ReadsBackExactlyAt15Digits) {
-  for (double v : {0.5, -0.25, 1e-5, 2.5e20, 123.456, 6.02214076e23, 0.0628318530717958}) {
+  for (double v :
+       {0.5, -0.25, 1e-5, 2.5e20, 123.456, 6.02214076e23, 0.0628318530717958,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(LeadingNumber(NumberText(v)), v) << NumberText(v);
+  }
+  EXPECT_TRUE(std::isnan(LeadingNumber(NumberText(std::nan("")))));
+}
+
+// The text of the largest doubles reads back as a double, whose text is the
+// same again.
+TEST(NumberText, TheLargestDoublesReadBackWithinRange) {
+  double v = std::numeric_limits<double>::max();
+  for (int step = 0; step < 8; ++step, v = std::nextafter(v, 0.0)) {
+    for (const double x : {v, -v}) {
+      const double back = LeadingNumber(NumberText(x));
+      EXPECT_TRUE(std::isfinite(back)) << NumberText(x);
+      EXPECT_EQ(NumberText(back), NumberText(x));
+    }
   }
 }
 
