@@ -32,16 +32,17 @@ constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
 
-// The file name an "@" line names: up to a "!" (or, when there is none, a
-// "#") that is not the line's second character, trimmed of blanks.
+// The file name an "@" line names, as the engine reads it: up to the first
+// "!" or "#" that is not the line's second character, trimmed of blanks.
 std::string_view NameOfLine(std::string_view line) {
-  std::size_t cut = line.find('!');
-  if (cut == std::string_view::npos)
-    cut = line.find('#');
-  const std::string_view rest = line.substr(1);
-  if (cut != std::string_view::npos && cut > 1)
-    return TrimBlanks(line.substr(1, cut - 1));
-  return TrimBlanks(rest);
+  const std::string_view name = line.substr(1);
+  std::size_t cut = std::string_view::npos;
+  for (const char mark : {'!', '#'}) {
+    const std::size_t at = name.find(mark);
+    if (at != std::string_view::npos && at > 0 && at < cut)
+      cut = at;
+  }
+  return TrimBlanks(name.substr(0, cut));
 }
 
 void AddItem(int p, const std::string& text, int icon) {

@@ -59,14 +59,6 @@ const std::vector<Item>& Read(std::string_view text, int p, ItemList& list) {
   return list.items;
 }
 
-// A name with "#" after its first character comes only from a line such as
-// "@a#b!c", whose reading keeps the "#" before the "!"; in the line the
-// writer makes of it the "#" begins a remark. Such names are refused where
-// the user makes them, so they are not compared.
-bool HoldsRemarkSign(const std::string& name) {
-  return name.find('#', 1) != std::string::npos;
-}
-
 void Fail(const std::string& what) {
   std::fprintf(stderr, "the round trip changed %s\n", what.c_str());
   std::abort();
@@ -88,8 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("the number of items: " + std::to_string(first.size()) + " / " +
          std::to_string(second.size()));
   for (std::size_t k = 0; k < first.size(); ++k) {
-    if (HoldsRemarkSign(first[k].text))
-      continue;
     if (first[k].text != second[k].text || first[k].icon != second[k].icon)
       Fail("item " + std::to_string(k + 1) + ": \"" + first[k].text + "\" " +
            std::to_string(first[k].icon) + " / \"" + second[k].text + "\" " +

@@ -68,7 +68,8 @@ TEST_F(ProgramFilesTest, EachLineOfAProgramFileMakesTheItemOfItsKindOrNone) {
       {"@Swap.MP", "Swap/14"},
       {"@x.MI ! comment", "x/1"},
       {"@x.MI # note", "x/1"},
-      {"@a#b!c", "a#b/14"},
+      {"@a#b!c", "a/14"},  // the first of "!" and "#" ends the name, as for the engine
+      {"@a!b#c", "a/14"},
       {"@!x", "!x/14"},
       {"@#x.mi", "#x/1"},
       {"@  spaced.MI  ", "spaced/1"},
