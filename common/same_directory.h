@@ -5,7 +5,11 @@
 // device and inode of what the names lead to.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tarsel::fs {
 
@@ -16,5 +20,11 @@ bool SameDirectory(std::string_view a, std::string_view b);
 // True when `a` and `b` both name an existing entry of any kind and it is the
 // same one (two names of one file: letter case, separators, links).
 bool SameEntry(std::string_view a, std::string_view b);
+
+// What tells entries apart: the device and inode of an existing one.
+using EntryIdentity = std::pair<dev_t, ino_t>;
+// The identity of what `name` leads to (links followed); nothing when it does
+// not exist.
+std::optional<EntryIdentity> IdentityOf(std::string_view name);
 
 }  // namespace tarsel::fs

@@ -12,9 +12,9 @@
 #include <optional>
 #include <set>
 #include <string_view>
-#include <utility>
 
 #include "safe_save.h"
+#include "same_directory.h"
 #include "winfs.h"
 
 namespace tarsel::fs {
@@ -106,26 +106,17 @@ void ReleaseTemp(LockedTemp& temp) {
 
 namespace {
 
-using FolderIdentity = std::pair<dev_t, ino_t>;
-
 long scans = 0;
-// The folders looked through while a StaleSavesSweptOnce lives; null when
+// The folders looked through while a StaleSavesSweptOnce lives; nothing when
 // none does.
-std::set<FolderIdentity>* swept = nullptr;
-
-std::optional<FolderIdentity> IdentityOf(const std::string& dir) {
-  struct stat info {};
-  if (::stat(dir.c_str(), &info) != 0)
-    return std::nullopt;
-  return FolderIdentity{info.st_dev, info.st_ino};
-}
+std::optional<std::set<EntryIdentity>> swept;
 
 // True when `path` (a resolved folder) was looked through already in this
 // command; records it otherwise.
 bool SweptAlready(const std::string& path) {
-  if (swept == nullptr)
+  if (!swept)
     return false;
-  const std::optional<FolderIdentity> identity = IdentityOf(path);
+  const std::optional<EntryIdentity> identity = IdentityOf(path);
   return identity && !swept->insert(*identity).second;
 }
 
@@ -158,16 +149,14 @@ long StaleSaveScans() {
 
 }  // namespace detail
 
-StaleSavesSweptOnce::StaleSavesSweptOnce() : outermost_(swept == nullptr) {
+StaleSavesSweptOnce::StaleSavesSweptOnce() : outermost_(!swept) {
   if (outermost_)
-    swept = new std::set<FolderIdentity>;
+    swept.emplace();
 }
 
 StaleSavesSweptOnce::~StaleSavesSweptOnce() {
-  if (!outermost_)
-    return;
-  delete swept;
-  swept = nullptr;
+  if (outermost_)
+    swept.reset();
 }
 
 void RemoveStaleSaves(std::string_view dir) {

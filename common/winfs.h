@@ -80,10 +80,9 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which = Nam
 // Copies the whole file; `to` is replaced as SaveFileSafely replaces a file,
 // so a copy that fails keeps the old `to`. Fails, saying why, when `from` is
 // not a file (also when it vanishes during the copy) or the copy cannot be
-// written. `spelling` applies to both names; `links` says what a link named
-// `to` is (SaveFileSafely).
+// written. `spelling` applies to both names.
 SaveResult CopyFile(std::string_view from, std::string_view to,
-                    Spelling spelling = Spelling::kAnyCase, Links links = Links::kFollow);
+                    Spelling spelling = Spelling::kAnyCase);
 
 enum class DeleteResult { kDeleted, kNotFound, kFailed };
 // Deletes the file `name` in every spelling its directory holds (state.out

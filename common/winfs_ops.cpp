@@ -200,13 +200,13 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which) {
   return ListEntries(dir, EntryKind::kDirectory, "", which);
 }
 
-SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spelling, Links links) {
+SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spelling) {
   std::string why;
   const std::optional<std::string> contents = ReadWholeFile(from, spelling, &why);
   if (!contents) {
     return SaveResult{false, "cannot read " + std::string(from) + ": " + why};
   }
-  return SaveFileSafely(to, *contents, spelling, links);
+  return SaveFileSafely(to, *contents, spelling);
 }
 
 DeleteResult DeleteAllSpellings(std::string_view name) {

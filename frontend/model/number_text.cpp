@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "paths.h"
+
 namespace tarsel {
 namespace {
 
@@ -60,13 +62,17 @@ Decimal ToDecimal(double magnitude) {
   return d;
 }
 
-// Whether the number d names lies beyond the largest double.
+// Whether the number d names lies beyond the largest double. Only the
+// largest double's own decade can, so every other value is passed at once:
+// this runs for each value a save writes.
 bool BeyondLargestDouble(const Decimal& d) {
+  if (d.exponent < std::numeric_limits<double>::max_exponent10)
+    return false;
   const std::string text =
       d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
   double value = 0;
-  return d.exponent > 0 && std::from_chars(text.data(), text.data() + text.size(), value).ec ==
-                               std::errc::result_out_of_range;
+  return std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+         std::errc::result_out_of_range;
 }
 
 // The 15 digits of the few doubles nearest the largest one round up to
@@ -120,12 +126,8 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool IsLetterOrDigit(char c) {
-  return IsDigit(c) || (Upper(c) >= 'A' && Upper(c) <= 'Z');
+  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // The values NonFiniteText writes: "INF" or "NAN" in any case as a word of
@@ -134,9 +136,7 @@ bool IsLetterOrDigit(char c) {
 std::optional<double> NonFiniteValue(std::string_view text) {
   if (text.size() < 3 || (text.size() > 3 && IsLetterOrDigit(text[3])))
     return std::nullopt;
-  std::string word;
-  for (const char c : text.substr(0, 3))
-    word += Upper(c);
+  const std::string word = UpperCase(text.substr(0, 3));
   if (word == "INF")
     return std::numeric_limits<double>::infinity();
   if (word == "NAN")

@@ -16,12 +16,12 @@
 namespace tarsel {
 namespace {
 
-// Every file of `dir` with the suffix, and every link of such a name, to a
-// file or to nothing: the link itself goes, never its target.
+// Every link of `dir` with the suffix, to a file or to nothing (the link
+// itself goes, never its target), then every file left of such a name.
 void DeleteMatching(const std::string& dir, std::string_view suffix) {
-  for (const std::string& name : fs::ListFiles(dir, suffix))
-    fs::DeleteFile(dir + name, fs::Spelling::kExact);
   for (const std::string& name : fs::ListLinks(dir, suffix))
+    fs::DeleteFile(dir + name, fs::Spelling::kExact);
+  for (const std::string& name : fs::ListFiles(dir, suffix))
     fs::DeleteFile(dir + name, fs::Spelling::kExact);
 }
 
@@ -31,10 +31,10 @@ void DeleteRunFiles(const std::string& dir) {
   DeleteMatching(dir, ".MP");
 }
 
-// The run link file's line: the called program by its absolute path, so the
-// engine finds it whatever its current directory is.
-std::string RunLinkText(int k) {
-  return "@" + Core().DataRoot + ProgramCallPath(k) + "\r\n";
+// The called program of entry k by its absolute path, which the run link file
+// holds, so that the engine finds it whatever its current directory is.
+std::string CalledPath(int k) {
+  return Core().DataRoot + ProgramCallPath(k);
 }
 
 // Entries whose names differ only in case (walk.mi, WALK.MI) are copied each
@@ -51,11 +51,11 @@ std::string CopyMicroInstruction(const std::string& dir, int k) {
 
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
-  const std::string called = Core().DataRoot + ProgramCallPath(k);
+  const std::string called = CalledPath(k);
   if (!IsStepPath(called) || !FitsStepLine(called))
     return messages::CalledPathCut(called, StripExtension(name));
   const fs::SaveResult saved =
-      fs::SaveFileSafely(dir + name, RunLinkText(k), EntrySpelling(k), fs::Links::kReplace);
+      fs::SaveFileSafely(dir + name, "@" + called + "\r\n", EntrySpelling(k), fs::Links::kReplace);
   return saved ? std::string()
                : std::string(messages::kUnableToWrite) + QuotedText(dir + name) + "\r" +
                      QuotedText(saved.error);

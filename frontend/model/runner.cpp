@@ -278,7 +278,8 @@ bool RefusedForMisreadName(int p) {
 }
 
 // Where a fresh start may run, decided once per Start: a program whose name
-// is too long for the engine, or that is kept in a set's folder, is refused.
+// the engine would cut or misread, or that is kept in a set's folder, is
+// refused.
 // A named program is asked before its save, so that nothing is written; an
 // unnamed one after the save that gives it its name and folder.
 bool RefusedPlace(int p) {
