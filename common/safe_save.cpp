@@ -67,10 +67,17 @@ std::string FollowLinks(std::string path) {
 }
 
 // Nothing when the target may be replaced, else why not. A missing target
-// may be created, and so may a link that the save replaces.
+// may be created, and so may a link that the save replaces. A named pipe, a
+// device or a socket is no file that was read: the rename would put the
+// saved file in its place.
 std::string WriteProtection(const std::string& target) {
   struct stat info {};
-  if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+  if (::lstat(target.c_str(), &info) != 0)
+    return {};
+  if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ||
+      S_ISSOCK(info.st_mode))
+    return "not a regular file";
+  if (!S_ISREG(info.st_mode))
     return {};
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return "the file is write-protected";

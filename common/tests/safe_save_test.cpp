@@ -93,6 +93,21 @@ TEST_F(SafeSaveTest, FailuresKeepThePreviousFileAndSayWhy) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"blocked.mi"});
 }
 
+// A named pipe is no file anybody saved or could read: a save, through a link
+// or straight, never puts a file in its place.
+TEST_F(SafeSaveTest, ANamedPipeIsNeverReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.mi").c_str(), 0600), 0);
+  stdfs::create_symlink("pipe.mi", dir_ / "link.mi");
+  for (const char* name : {"pipe.mi", "link.mi"}) {
+    SCOPED_TRACE(name);
+    const tarsel::fs::SaveResult refused = tarsel::fs::SaveFileSafely((dir_ / name).string(), "x");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("not a regular file"), std::string::npos) << refused.error;
+  }
+  EXPECT_TRUE(stdfs::is_fifo(dir_ / "pipe.mi"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.mi", "pipe.mi"}));
+}
+
 // A write that fails half way, as on a full disk: the file-size limit makes
 // every write past 16 bytes fail (EFBIG) in a child process, so the limit
 // does not reach the rest of the tests.
