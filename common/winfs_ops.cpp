@@ -1,7 +1,11 @@
 // File operations through the name resolution.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -148,6 +152,44 @@ int SequenceLength(unsigned char lead, unsigned char* low, unsigned char* high) 
   return 0;
 }
 
+// The open(2) flags of an fopen mode; the file is never truncated here, so
+// that nothing happens to an entry before it is known to be a regular file.
+int OpenFlags(const char* mode) {
+  const bool both = std::strchr(mode, '+') != nullptr;
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  if (mode[0] == 'r')
+    return flags | (both ? O_RDWR : O_RDONLY);
+  flags |= O_CREAT | O_NOFOLLOW | (both ? O_RDWR : O_WRONLY);
+  return mode[0] == 'a' ? flags | O_APPEND : flags;
+}
+
+// Opens `path` as fopen does with `mode`, but only a regular file, and, for
+// writing, only a file of the name's own: the engine writes its log and
+// result files into a folder the user may share, where a symbolic link or a
+// second hard link under an output name would have the run overwrite a file
+// elsewhere, and a named pipe or a device would never let the open or the
+// write return. O_NONBLOCK keeps the open of a pipe from waiting for its
+// other end; it is cleared again for the regular file.
+std::FILE* OpenOwnFile(const std::string& path, const char* mode) {
+  const int fd = ::open(path.c_str(), OpenFlags(mode), 0666);
+  if (fd < 0)
+    return nullptr;
+  struct stat info {};
+  const bool writing = IsWriteMode(mode);
+  const bool own =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (!writing || info.st_nlink == 1);
+  const int status = own ? ::fcntl(fd, F_GETFL) : -1;
+  const bool ready = status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1 &&
+                     (mode[0] != 'w' || ::ftruncate(fd, 0) == 0);
+  std::FILE* file = ready ? ::fdopen(fd, mode) : nullptr;
+  if (file == nullptr) {
+    const int error_number = own ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    ::close(fd);
+    errno = error_number;
+  }
+  return file;
+}
+
 }  // namespace
 
 std::FILE* OpenFile(std::string_view name, const char* mode) {
@@ -159,14 +201,14 @@ std::FILE* OpenFile(std::string_view name, const char* mode) {
       return nullptr;
     }
     const std::string path = ResolveForWrite(name);
-    std::FILE* file = std::fopen(path.c_str(), mode);
+    std::FILE* file = OpenOwnFile(path, mode);
     if (file != nullptr && mode[0] == 'w') {
       RemoveOtherSpellings(path);
     }
     return file;
   }
   const std::optional<std::string> path = ResolveExisting(name);
-  return path ? std::fopen(path->c_str(), mode) : nullptr;
+  return path ? OpenOwnFile(*path, mode) : nullptr;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -4,6 +4,7 @@
 // Each fails the test loudly when the machine refuses it.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -90,6 +91,64 @@ class ScratchFileSystem {
   std::string dir_;
   std::string options_;
   bool mounted_ = false;
+};
+
+// While it lives, the regular file at `path` (made empty when missing) is a
+// file of a full file system of its own: it opens like any file, and every
+// write to it fails (ENOSPC). It is the empty file of a one-page tmpfs that
+// another file fills, bound over `path`.
+class FullFile {
+ public:
+  explicit FullFile(std::string path) : path_(std::move(path)) {
+    char pattern[] = "/tmp/tarsel-full.XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) {
+      ADD_FAILURE() << "cannot make a directory for a full file system: " << std::strerror(errno);
+      return;
+    }
+    dir_ = pattern;
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=4k") != 0) {
+      ADD_FAILURE() << "cannot mount a tmpfs on " << dir_ << ": " << std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+    const std::string filler = dir_ + "/filler";
+    const std::string empty = dir_ + "/empty";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string page(4096, 'x');
+    const bool filled = fd >= 0 && ::write(fd, page.data(), page.size()) == 4096;
+    if (fd >= 0)
+      ::close(fd);
+    const int made = ::open(empty.c_str(), O_WRONLY | O_CREAT, 0644);
+    const int target = ::open(path_.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (made >= 0)
+      ::close(made);
+    if (target >= 0)
+      ::close(target);
+    if (!filled || made < 0 || target < 0 ||
+        ::mount(empty.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      ADD_FAILURE() << "cannot bind a full file over " << path_ << ": " << std::strerror(errno);
+      return;
+    }
+    bound_ = true;
+  }
+  ~FullFile() {
+    if (bound_)
+      ::umount2(path_.c_str(), MNT_DETACH);
+    if (mounted_)
+      ::umount2(dir_.c_str(), MNT_DETACH);
+    if (!dir_.empty())
+      ::rmdir(dir_.c_str());
+  }
+  FullFile(const FullFile&) = delete;
+  FullFile& operator=(const FullFile&) = delete;
+
+  bool Bound() const { return bound_; }
+
+ private:
+  std::string path_;
+  std::string dir_;
+  bool mounted_ = false;
+  bool bound_ = false;
 };
 
 }  // namespace tarsel::testing

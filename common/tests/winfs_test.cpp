@@ -1,6 +1,7 @@
 // Windows file-name semantics on a temporary tree with mixed-case names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -152,6 +153,54 @@ TEST_F(WinFsTest, OpensForReadingAndWritingThroughTheResolution) {
   std::fclose(created);
   EXPECT_TRUE(stdfs::exists(root_ + "/MI/Other/Gamma.MI"));
   EXPECT_EQ(OpenFile(root_ + "/nowhere/x.mi", "w"), nullptr);
+}
+
+// An output file of a run is written only as a regular file of its own
+// name: a link (to a file elsewhere, or to nothing), a second hard link, a
+// named pipe or a directory under that name is refused, at once and without
+// a change to anything. Reading follows a link but never waits on a pipe.
+TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
+  const std::string dir = root_ + "/run";
+  stdfs::create_directories(dir);
+  stdfs::create_directories(root_ + "/outside");
+  Write("/outside/keep.txt", "the user's file");
+  stdfs::create_symlink(root_ + "/outside/keep.txt", dir + "/linked.log");
+  stdfs::create_symlink(root_ + "/outside/made.txt", dir + "/dangling.log");
+  stdfs::create_hard_link(root_ + "/outside/keep.txt", dir + "/second.log");
+  ASSERT_EQ(::mkfifo((dir + "/pipe.log").c_str(), 0644), 0);
+  stdfs::create_directory(dir + "/folder.log");
+
+  for (const char* mode : {"w", "a"}) {
+    for (const char* name :
+         {"linked.log", "dangling.log", "second.log", "pipe.log", "folder.log"}) {
+      SCOPED_TRACE(std::string(mode) + " " + name);
+      std::FILE* file = OpenFile(dir + "/" + name, mode);
+      EXPECT_EQ(file, nullptr);
+      if (file != nullptr)
+        std::fclose(file);
+    }
+  }
+  EXPECT_EQ(ReadAll(root_ + "/outside/keep.txt"), "the user's file");
+  EXPECT_FALSE(stdfs::exists(root_ + "/outside/made.txt"));
+  EXPECT_TRUE(stdfs::is_symlink(dir + "/linked.log"));
+  EXPECT_TRUE(stdfs::is_fifo(dir + "/pipe.log"));
+
+  EXPECT_EQ(OpenFile(dir + "/pipe.log", "r"), nullptr);
+  std::FILE* in = OpenFile(dir + "/linked.log", "r");
+  ASSERT_NE(in, nullptr);
+  std::fclose(in);
+
+  // A regular file of its own is started afresh or appended to.
+  Write("/run/own.log", "old text");
+  std::FILE* out = OpenFile(dir + "/own.log", "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs("new", out);
+  std::fclose(out);
+  std::FILE* more = OpenFile(dir + "/own.log", "a");
+  ASSERT_NE(more, nullptr);
+  std::fputs(" and more", more);
+  std::fclose(more);
+  EXPECT_EQ(ReadAll(dir + "/own.log"), "new and more");
 }
 
 TEST_F(WinFsTest, ListsSortedNamesBySuffixWithoutRegardToCase) {

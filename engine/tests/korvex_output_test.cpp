@@ -1,7 +1,10 @@
 // The log and the result files of korvexdll.
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "korvex_harness.h"
+#include "machine_conditions.h"
 
 namespace korvex_test {
 namespace {
@@ -240,6 +243,65 @@ TEST_F(OutputFiles, ZeroTimeStepKeepsTheState) {
   }
 }
 
+// An output name that is no regular file of its own (a link to a file
+// elsewhere or to nothing, a second hard link, a named pipe) is never
+// written: the run ends with the status of that file at once, and the file
+// behind the name keeps its bytes.
+TEST_F(OutputFiles, OutputNamesThatAreNoFilesOfTheirOwnAreNeverWritten) {
+  Write("a.mi",
+        "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
+        "NUMBER OF FIELD STEPS\n2\nEND\n");
+  Write("prog.tsp", "@a.mi\n");
+  const std::string outside = dir() + "/outside";
+  std::filesystem::create_directory(outside);
+  struct Case {
+    const char* name;
+    int32_t status;
+    const char* last_log_line;  // nullptr: not checked
+  };
+  const Case cases[] = {
+      {"korvexdll.log", -1000, nullptr},
+      {"final.state", -30, " Error opening final.state"},
+      {"final_state.out", -30, nullptr},
+      {"qubits.dx", 0, nullptr},
+  };
+  enum Kind { kLink, kDangling, kHardLink, kPipe };
+  for (const Case& c : cases) {
+    for (Kind kind : {kLink, kDangling, kHardLink, kPipe}) {
+      SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
+      Write(outside + "/kept", "the user's file");
+      std::filesystem::remove(c.name);
+      if (kind == kLink)
+        std::filesystem::create_symlink(outside + "/kept", c.name);
+      if (kind == kDangling)
+        std::filesystem::create_symlink(outside + "/made", c.name);
+      if (kind == kHardLink)
+        std::filesystem::create_hard_link(outside + "/kept", c.name);
+      if (kind == kPipe) {
+        ASSERT_EQ(::mkfifo(c.name, 0644), 0);
+      }
+      const Caller run = RunProgram(1);
+      EXPECT_EQ(run.status, c.status);
+      if (c.last_log_line != nullptr) {
+        EXPECT_EQ(Lines("korvexdll.log").back(), c.last_log_line);
+      }
+      EXPECT_EQ(Text(outside + "/kept"), "the user's file");
+      EXPECT_FALSE(Exists(outside + "/made"));
+      std::filesystem::remove(c.name);
+    }
+  }
+  // A result file that became a link between two steps is not appended to.
+  Write("prog.tsp", "@a.mi\n@a.mi\n");
+  Caller c = RunProgram(0, 1);
+  ASSERT_EQ(c.status, 0);
+  std::filesystem::remove("qubit01.out");
+  std::filesystem::create_symlink(outside + "/kept", "qubit01.out");
+  c.Call();
+  EXPECT_EQ(c.status, -30);
+  EXPECT_EQ(Lines("korvexdll.log").back(), " Error opening qubit%%.out");
+  EXPECT_EQ(Text(outside + "/kept"), "the user's file");
+}
+
 TEST_F(OutputFiles, ResultFileFailures) {
   Write("a.mi", "HEISENBERG INTERACTION\n1 2 0 0 1\nEND\n");
   Write("prog.tsp", "@a.mi\n@a.mi\n");
@@ -247,10 +309,13 @@ TEST_F(OutputFiles, ResultFileFailures) {
   Caller c = RunProgram(0, 1);
   ASSERT_EQ(c.status, 0);
   std::filesystem::remove("qubit02.out");
-  std::filesystem::create_symlink("/dev/full", "qubit02.out");
-  c.Call();
-  EXPECT_EQ(c.status, -30);
-  EXPECT_EQ(Lines("korvexdll.log").back(), " Error writing qubit%%.out");
+  {
+    const tarsel::testing::FullFile full("qubit02.out");
+    ASSERT_TRUE(full.Bound());
+    c.Call();
+    EXPECT_EQ(c.status, -30);
+    EXPECT_EQ(Lines("korvexdll.log").back(), " Error writing qubit%%.out");
+  }
   std::filesystem::remove("qubit02.out");
   // state.out cannot be deleted at the start of a run.
   std::filesystem::remove("state.out");
@@ -261,20 +326,23 @@ TEST_F(OutputFiles, ResultFileFailures) {
   std::filesystem::remove("state.out");
   // final.state that cannot be written: the run end completes, also when
   // the final call began at a boundary pause, and the pause record says so.
-  std::filesystem::create_symlink("/dev/full", "final.state");
   std::filesystem::remove("final_state.out");
-  c = Caller{};
-  c.no_output = 1;
-  c.pause[3] = -1;
-  c.Start("prog.tsp");
-  c.RunToEnd();
-  EXPECT_EQ(c.status, -30);
-  EXPECT_EQ(c.more_steps, 0);
-  EXPECT_EQ(c.pause[0], 0);
-  EXPECT_TRUE(Exists("final_state.out"));
-  const auto log = Lines("korvexdll.log");
-  EXPECT_EQ(Count(log, " Error writing final.state"), 1);
-  EXPECT_EQ(Count(log, "Timing information"), 1);
+  {
+    const tarsel::testing::FullFile full("final.state");
+    ASSERT_TRUE(full.Bound());
+    c = Caller{};
+    c.no_output = 1;
+    c.pause[3] = -1;
+    c.Start("prog.tsp");
+    c.RunToEnd();
+    EXPECT_EQ(c.status, -30);
+    EXPECT_EQ(c.more_steps, 0);
+    EXPECT_EQ(c.pause[0], 0);
+    EXPECT_TRUE(Exists("final_state.out"));
+    const auto log = Lines("korvexdll.log");
+    EXPECT_EQ(Count(log, " Error writing final.state"), 1);
+    EXPECT_EQ(Count(log, "Timing information"), 1);
+  }
   std::filesystem::remove("final.state");
   // final.state that cannot be opened: error exit, no final_state.out.
   std::filesystem::create_directory("final.state");

@@ -1,8 +1,10 @@
 // Each engine failure the runner can meet becomes its message, after the
 // clean-up call, and leaves the program in the failed state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +58,26 @@ const StatusCase kCases[] = {
      [](RunnerFixture& f, MIRecord&) {
        std::filesystem::create_directories(static_cast<RunnerStatusTest&>(f).root_ +
                                            "/progs/korvexdll.log/inner");
+     },
+     {"@Initialize.MI"},
+     std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},
+    // The engine writes its log only as a file of the program folder's own:
+    // never through a link to a file elsewhere, and never into a pipe, whose
+    // open would wait for a reader and freeze the window.
+    {"LogIsALinkToAFileElsewhere",
+     [](RunnerFixture& f, MIRecord&) {
+       const std::string root = static_cast<RunnerStatusTest&>(f).root_;
+       std::filesystem::create_directories(root + "/progs");
+       std::ofstream(root + "/elsewhere.txt") << "kept";
+       std::filesystem::create_symlink(root + "/elsewhere.txt", root + "/progs/korvexdll.log");
+     },
+     {"@Initialize.MI"},
+     std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},
+    {"LogIsANamedPipe",
+     [](RunnerFixture& f, MIRecord&) {
+       const std::string root = static_cast<RunnerStatusTest&>(f).root_;
+       std::filesystem::create_directories(root + "/progs");
+       ASSERT_EQ(::mkfifo((root + "/progs/korvexdll.log").c_str(), 0644), 0);
      },
      {"@Initialize.MI"},
      std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},

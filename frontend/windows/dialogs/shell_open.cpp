@@ -40,9 +40,11 @@ void ShellOpen(const std::string& file, const std::string& /*params*/, const std
     MsgBox("File not found", MsgButtons::OkOnly, MsgIcon::Critical);
     return;
   }
+  // The document is named, so that it can still be opened by hand (on a
+  // machine without a viewer, say).
   const std::string message = ShellOpenMessage(win32::ShellOpenDocument(file));
   if (!message.empty())
-    MsgBox(message, MsgButtons::OkOnly, MsgIcon::Critical);
+    MsgBox(message + "\r\r" + file, MsgButtons::OkOnly, MsgIcon::Critical);
 }
 
 }  // namespace tarsel

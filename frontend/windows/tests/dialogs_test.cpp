@@ -185,8 +185,10 @@ TEST_F(WindowTest, ShellOpenSaysWhyADocumentDidNotOpen) {
   driver_->ExpectMessage("File not found", MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
   ShellOpen(DataRoot() + "missing.htm", "", "");
   win32::SetDocumentOpener([](const std::string&) { return false; });
-  driver_->ExpectMessage("No application is associated with the specified file for this operation",
-                         MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_->ExpectMessage(
+      "No application is associated with the specified file for this operation\r\r" + DataRoot() +
+          "help.htm",
+      MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
   ShellOpen(DataRoot() + "help.htm", "", "");
   win32::SetDocumentOpener([](const std::string&) { return true; });
   ShellOpen(DataRoot() + "help.htm", "", "");  // opened: no message
