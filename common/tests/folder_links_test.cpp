@@ -99,7 +99,7 @@ TEST_F(FolderLinksTest, EachLinkModeOfASave) {
   // A dangling link is deleted itself; its listing finds it.
   EXPECT_EQ(ListLinks(root_ + "/set", ".MI"),
             (std::vector<std::string>{"dangling.mi", "inner.mi"}));
-  EXPECT_TRUE(DeleteFile(root_ + "/set/dangling.mi"));
+  EXPECT_EQ(DeleteFile(root_ + "/set/dangling.mi"), DeleteResult::kDeleted);
   EXPECT_FALSE(stdfs::is_symlink(root_ + "/set/dangling.mi"));
 }
 

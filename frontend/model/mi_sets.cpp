@@ -257,6 +257,24 @@ bool CopySetFiles(const std::string& suffix, const std::string& target,
   return true;
 }
 
+// Deletes the micro-instruction files `files` of the set folder `dir` and its
+// qubits.dat, for a set made anew there. False, after a message naming the
+// file and why, at the first that stays.
+bool EmptiedSetFolder(const std::string& dir, const std::vector<std::string>& files) {
+  std::string why;
+  for (const std::string& file : files) {
+    if (fs::DeleteFile(dir + file, fs::Spelling::kExact, &why) == fs::DeleteResult::kFailed) {
+      msg::Show(msg::SetNotEmptied(dir + file, why));
+      return false;
+    }
+  }
+  if (fs::DeleteAllSpellings(dir + kQubitsFile, &why) == fs::DeleteResult::kFailed) {
+    msg::Show(msg::SetNotEmptied(dir + kQubitsFile, why));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void OpenMISet() {
@@ -292,13 +310,13 @@ void NewMISet() {
         core.MISetDir = previous;
         return;
       case MsgResult::Yes:
-        for (const std::string& file : existing)
-          fs::DeleteFile(d + file);
-        fs::DeleteAllSpellings(d + kQubitsFile);
-        break;
+        if (EmptiedSetFolder(d, existing))
+          break;
+        [[fallthrough]];
       default:
         // Kept files are loaded as they are, so that the default
-        // INITIALIZE never replaces the set's own.
+        // INITIALIZE never replaces the set's own; so are those a set that
+        // could not be emptied still holds.
         MIListView* list = MIListWindow();
         StartListWithBreakpoint(list);
         FreeEverySlot();

@@ -39,8 +39,10 @@ fs::SaveResult SaveSetFile(const std::string& name, std::string_view text, fs::S
   return fs::SaveFileSafely(Core().MISetDir + name, text, spelling, fs::Links::kInFolder);
 }
 
-bool DeleteSetFile(const std::string& name, fs::Spelling spelling) {
-  return !IsUnreadableSetFile(name) && fs::DeleteFile(Core().MISetDir + name, spelling);
+fs::DeleteResult DeleteSetFile(const std::string& name, fs::Spelling spelling, std::string* why) {
+  if (IsUnreadableSetFile(name))
+    return fs::DeleteResult::kNotFound;
+  return fs::DeleteFile(Core().MISetDir + name, spelling, why);
 }
 
 fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const std::string& to,

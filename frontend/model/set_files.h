@@ -16,6 +16,7 @@
 #include "mi_messages.h"
 #include "safe_save.h"
 #include "spelling.h"
+#include "winfs.h"
 
 namespace tarsel {
 
@@ -31,9 +32,10 @@ std::optional<std::string> ReadSetFile(const std::string& name, fs::Spelling spe
 // be read, nor through a link that leaves the folder (the result says why).
 fs::SaveResult SaveSetFile(const std::string& name, std::string_view text,
                            fs::Spelling spelling = fs::Spelling::kAnyCase);
-// Deletes the set file `name` (a link itself, never its target), never one
-// that could not be read; true when a file was deleted.
-bool DeleteSetFile(const std::string& name, fs::Spelling spelling = fs::Spelling::kAnyCase);
+// Deletes the set file `name` (a link itself, never its target). A file that
+// could not be read when the set was opened is no entry's file: it stays, and
+// counts as not found. kFailed, with `why`, when the file is there and stays.
+fs::DeleteResult DeleteSetFile(const std::string& name, fs::Spelling spelling, std::string* why);
 // Copies the set file `name` byte for byte to `to` (a path outside the set's
 // folder), whose link, if any, is treated as `links` says.
 fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const std::string& to,

@@ -68,6 +68,18 @@ class WithoutNumberLibrary {
   }();
 };
 
+// Sets of 3 qubits whose micro-instruction files read back as they are saved.
+class SavedSetTest : public SetTest {
+ protected:
+  // MI/<set>/ with its qubits.dat and each of `names`, about its own stem.
+  void WriteSet(const std::string& set, const Strings& names) const {
+    const std::string dir = "MI/" + set + "/";
+    Write(dir + "qubits.dat", " 3 \r\n");
+    for (const std::string& name : names)
+      Write(dir + name, WrittenText(name, name.substr(0, name.rfind('.'))));
+  }
+};
+
 TEST_F(SetTest, FilesThatCannotBeReadAreReportedOnceAndNeverWrittenOver) {
   enum Spoil { kPipe, kDirectory, kNoPermission, kNoNumberLibrary };
   struct Case {
@@ -181,16 +193,31 @@ TEST_F(SetTest, ACopyOfTheSetLeavesOutTheFilesThatCouldNotBeRead) {
   EXPECT_EQ(Snapshot(set_dir), before);
 }
 
-TEST_F(SetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSaveAll) {
-  const std::string set_dir = root_ + "MI/ro/";
-  stdfs::create_directories(set_dir);
-  testing::ScratchFileSystem scratch(set_dir);
-  ASSERT_TRUE(scratch.Mounted());
-  Write("MI/ro/qubits.dat", " 3 \r\n");
-  Write("MI/ro/Initialize.mi", WrittenText("Initialize.mi", "start"));
-  Write("MI/ro/Walk.mi", WrittenText("Walk.mi", "walk"));
+// The set "ro" (Initialize and Walk, 3 qubits) on a small file system of its
+// own, which a test makes read-only.
+class ReadOnlySetTest : public SavedSetTest {
+ protected:
+  void SetUp() override {
+    SavedSetTest::SetUp();
+    set_dir_ = root_ + "MI/ro/";
+    stdfs::create_directories(set_dir_);
+    scratch_.emplace(set_dir_);
+    ASSERT_TRUE(scratch_->Mounted());
+    WriteSet("ro", {"Initialize.mi", "Walk.mi"});
+  }
+  void TearDown() override {
+    scratch_.reset();
+    SavedSetTest::TearDown();
+  }
+
+  std::string set_dir_;
+  std::optional<testing::ScratchFileSystem> scratch_;
+};
+
+TEST_F(ReadOnlySetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSaveAll) {
+  const std::string& set_dir = set_dir_;
   OpenSet("ro");
-  ASSERT_TRUE(scratch.MakeReadOnly());
+  ASSERT_TRUE(scratch_->MakeReadOnly());
   const auto before = Snapshot(set_dir);
   const auto why = [&](const std::string& name) {
     return " (cannot replace " + set_dir + name + ": Read-only file system)";
@@ -357,6 +384,57 @@ TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
   CopyMISet();
   EXPECT_EQ(Read("outside/victim"), "the user's own");
   EXPECT_FALSE(Exists("outside/qubits"));
+}
+
+// On a read-only set folder Delete MI deletes nothing: the entry stays in the
+// table and the list, and the message names the file and why. An entry that
+// has no file yet has nothing to delete and goes.
+TEST_F(ReadOnlySetTest, DeleteMIKeepsAnEntryWhoseFileCannotBeDeleted) {
+  OpenSet("ro");
+  ASSERT_TRUE(scratch_->MakeReadOnly());
+  const auto files = Snapshot(set_dir_);
+  const int unsaved = AllocateMI();
+  Core().MITable(unsaved).Name = "New.mi";
+  list_.AddItem(MIKey(unsaved), "New", 1);
+  const auto ask = [this] {
+    driver_->ExpectMessage("This will delete the current MI.\rAre you sure ?", MsgIcon::Information,
+                           MsgButtons::YesNo, MsgResult::Yes);
+  };
+  ask();
+  driver_->ExpectMessage(
+      "Cannot delete " + set_dir_ + "Walk.mi.\rRead-only file system\rThe MI stays in the set.",
+      MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  list_.Select("Walk");
+  const int walk = SlotOfKey(list_.ItemKey(list_.SelectedIndex()));
+  DeleteMI();
+  EXPECT_EQ(Core().MITable(walk).Used, kTrue);
+  ask();
+  list_.Select("New");
+  DeleteMI();
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  EXPECT_EQ(driver_->Pending(), 0u);
+  EXPECT_EQ(Snapshot(set_dir_), files);
+  OpenSet("ro");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+}
+
+// A new set in a folder whose files cannot be deleted is not started empty:
+// the message names the file and why, and the set opens as it stands.
+TEST_F(ReadOnlySetTest, ANewSetThatCannotBeEmptiedOpensAsItStands) {
+  ASSERT_TRUE(scratch_->MakeReadOnly());
+  const auto files = Snapshot(set_dir_);
+  AnswerName("ro");
+  driver_->ExpectMessage("MI Set " + set_dir_ + " already exists, overwrite?", MsgIcon::Information,
+                         MsgButtons::YesNoCancel, MsgResult::Yes);
+  driver_->ExpectMessage("Cannot delete " + set_dir_ +
+                             "Initialize.mi.\rRead-only file system\rThe set is opened with the "
+                             "files it still holds.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  NewMISet();
+  EXPECT_EQ(Core().MISetDir, set_dir_);
+  EXPECT_EQ(Core().QubitCount, 3);
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  EXPECT_EQ(Snapshot(set_dir_), files);
 }
 
 // A count that qubits.dat cannot hold is not taken: no micro-instruction file
