@@ -185,7 +185,7 @@ void LoadSet() {
   LoadQubitCount();
   MIListView* list = MIListWindow();
   std::vector<msg::FileProblem> unreadable;
-  NoteLinksLeavingSet(&unreadable);
+  NoteNamesNotOfTheSet(&unreadable);
   if (LoadMicroInstructions(list, &unreadable))
     LoadProgramCalls(list, &unreadable);
   NoteUnlistedInitialize(&unreadable);
@@ -209,9 +209,10 @@ void StartEmptySet() {
   StartListWithBreakpoint(list);
   FreeEverySlot();
   LoadQubitCount();
-  // Links the folder held before (to nothing, or out of it) stay as they are.
+  // Links the folder held before (to nothing, or out of it) and second names
+  // stay as they are.
   std::vector<msg::FileProblem> unreadable;
-  NoteLinksLeavingSet(&unreadable);
+  NoteNamesNotOfTheSet(&unreadable);
   EnsureInitializeMI();
   RefreshMIList();
   if (list != nullptr)

@@ -15,6 +15,7 @@
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "program_directory.h"
 #include "program_files.h"
 #include "set_fixture.h"
 
@@ -328,14 +329,18 @@ TEST_F(SetTest, LinksOutOfTheSetAreReportedAndNeverWrittenThrough) {
 }
 
 // A new set made in a folder that holds a dangling link under the default
-// INITIALIZE's name: the link is reported and nothing is made through it.
+// INITIALIZE's name: the link is reported and nothing is made through it. A
+// second name the folder holds is reported with it.
 TEST_F(SetTest, ANewSetMakesNothingThroughALinkItFinds) {
   const std::string set_dir = root_ + "MI/n/";
   stdfs::create_directories(set_dir);
   stdfs::create_symlink(root_ + "outside/made", set_dir + "Initialize.mi");
+  Write("MI/n/Call.MP", "@progs/call.tsp\r\n");
+  stdfs::create_symlink("Call.MP", set_dir + "Alias.MP");
   AnswerName("n");
   driver_->ExpectMessage("These files of " + set_dir +
                              " could not be read:\rInitialize.mi (a link to nothing)\r"
+                             "Alias.MP (a second name of Call.MP)\r"
                              "They are not in the list, and they are left as they are.",
                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   NewMISet();
@@ -384,6 +389,61 @@ TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
   CopyMISet();
   EXPECT_EQ(Read("outside/victim"), "the user's own");
   EXPECT_FALSE(Exists("outside/qubits"));
+}
+
+// One file, one entry: a name that leads to another set file's file (a link
+// to it, a hard link after it) is no entry. It is named at opening, and only
+// the file's own entry ever writes the file.
+TEST_F(SavedSetTest, ASecondNameOfASetFileIsNoEntry) {
+  const std::string set_dir = root_ + "MI/s/";
+  WriteSet("s", {"Initialize.mi", "X90_1.mi", "Hard.mi"});
+  stdfs::create_symlink("X90_1.mi", set_dir + "Alias.mi");
+  stdfs::create_hard_link(set_dir + "Hard.mi", set_dir + "Z.mi");
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rAlias.mi (a second name of X90_1.mi)\r"
+                             "Z.mi (a second name of Hard.mi)\r"
+                             "They are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenSet("s");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Hard", "Initialize", "X90_1"}));
+  auto files = Snapshot(set_dir);
+  EXPECT_TRUE(SaveAllMIFiles());
+  EXPECT_EQ(Snapshot(set_dir), files);
+  list_.Select("X90_1");
+  const int x90 = SlotOfKey(list_.ItemKey(list_.SelectedIndex()));
+  Core().MITable(x90).About = "edited";
+  EXPECT_EQ(CommitMIName(x90), kCommitStored);  // the editor's OK
+  EXPECT_TRUE(SaveAllMIFiles());
+  files[set_dir + "X90_1.mi"] = "file " + WrittenText("X90_1.mi", "edited");
+  EXPECT_EQ(Snapshot(set_dir), files);
+}
+
+// A name that becomes a second name after the set was opened is written by
+// nobody: not by Save all, not by the editor's OK on its entry, so the other
+// entry's file keeps its own text. Nor is it read: a run would take the other
+// entry's text for its step.
+TEST_F(SavedSetTest, AnEntryWhoseFileBecameASecondNameIsNotWritten) {
+  const std::string set_dir = root_ + "MI/s/";
+  WriteSet("s", {"Initialize.mi", "X90_1.mi", "Y90_1.mi"});
+  OpenSet("s");
+  stdfs::remove(set_dir + "Y90_1.mi");
+  stdfs::create_symlink("X90_1.mi", set_dir + "Y90_1.mi");
+  const auto files = Snapshot(set_dir);
+  const std::string y90 = set_dir + "Y90_1.mi";
+  const std::string why = "cannot replace " + y90 + ": a second name of X90_1.mi";
+  driver_->ExpectMessage("These micro-instruction files could not be written:\r" + y90 + " (" +
+                             why + ")\rEach of them is as it was before.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  EXPECT_FALSE(SaveAllMIFiles());
+  driver_->ExpectMessage("Cannot write " + y90 + ".\r" + why, MsgIcon::Exclamation,
+                         MsgButtons::OkOnly, MsgResult::Ok);
+  list_.Select("Y90_1");
+  EXPECT_EQ(CommitMIName(SlotOfKey(list_.ItemKey(list_.SelectedIndex()))), kCommitNotWritten);
+  stdfs::create_directories(root_ + "progs");
+  EXPECT_EQ(CopySetFiles(root_ + "progs/"),
+            "Unable to copy " + y90 + "\rcannot read " + y90 + ": a second name of X90_1.mi");
+  EXPECT_FALSE(Exists("progs/Y90_1.mi"));
+  EXPECT_EQ(Snapshot(set_dir), files);
 }
 
 // On a read-only set folder Delete MI deletes nothing: the entry stays in the
