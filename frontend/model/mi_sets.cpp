@@ -231,10 +231,11 @@ bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
   return EnsureDirectory(*set_dir);
 }
 
-// Copies the set file `file` into the set folder `target`, where a link is
-// written through only to a file of that folder.
+// Copies the set file `file` into the set folder `target` as a plain file: a
+// link there is a stale name, replaced itself, so that the copy reads as its
+// source and nothing in or out of `target` is written through it.
 bool CopyIntoSet(const std::string& file, fs::Spelling spelling, const std::string& target) {
-  const fs::SaveResult copied = CopySetFile(file, spelling, target + file, fs::Links::kInFolder);
+  const fs::SaveResult copied = CopySetFile(file, spelling, target + file, fs::Links::kReplace);
   if (!copied)
     msg::Show(msg::CannotCopy(Core().MISetDir + file, target + file, copied.error));
   return copied.ok;

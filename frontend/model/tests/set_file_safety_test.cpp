@@ -350,7 +350,7 @@ TEST_F(SetTest, ANewSetMakesNothingThroughALinkItFinds) {
 }
 
 // The writes of set files refuse a link out of the folder however the link
-// came there: made after the set was opened, or in the folder a copy goes to.
+// came there: made after the set was opened too.
 TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
   const std::string outside = root_ + "outside/";
   Write("outside/victim", "the user's own");
@@ -374,21 +374,35 @@ TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   ChangeQubitCount(5);
   EXPECT_EQ(Core().QubitCount, 3);
-  // A copy into a set whose file is a link out of its folder.
-  stdfs::remove(root_ + "MI/s/Walk.mi");
-  stdfs::remove(root_ + "MI/s/qubits.dat");
-  Write("MI/s/qubits.dat", " 3 \r\n");
-  Write("MI/s/Walk.mi", WrittenText("Walk.mi", "walk"));
-  stdfs::create_directories(root_ + "MI/t");
-  stdfs::create_symlink(outside + "victim", root_ + "MI/t/Walk.mi");
-  AnswerName("t");
-  driver_->ExpectMessage("Cannot copy " + walk + "\rto " + root_ +
-                             "MI/t/Walk.mi.\rcannot replace " + root_ +
-                             "MI/t/Walk.mi: a link to a file outside its folder",
-                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
-  CopyMISet();
   EXPECT_EQ(Read("outside/victim"), "the user's own");
   EXPECT_FALSE(Exists("outside/qubits"));
+}
+
+// A copy of the set gives a folder in which every file reads as its source:
+// a link among the target's set files is a stale name, replaced itself by a
+// plain file, so nothing in or out of the target is written through it.
+TEST_F(SavedSetTest, ACopyReplacesTheLinksOfItsTargetWithPlainFiles) {
+  Write("outside/victim", "the user's own");
+  WriteSet("s", {"Initialize.mi", "X90_1.mi", "X90_2.mi"});
+  Write("MI/t/X90_2.mi", "an older X90_2");
+  const std::string target = root_ + "MI/t/";
+  stdfs::create_symlink("X90_2.mi", target + "X90_1.mi");
+  stdfs::create_symlink(root_ + "outside/victim", target + "qubits.dat");
+  stdfs::create_symlink(root_ + "outside/made", target + "Initialize.mi");
+  OpenSet("s");
+  const auto source = Snapshot(root_ + "MI/s/");
+  const auto outside = Snapshot(root_ + "outside/");
+  AnswerName("t");
+  CopyMISet();
+  EXPECT_EQ(Core().MISetDir, target);
+  for (const char* name : {"qubits.dat", "Initialize.mi", "X90_1.mi", "X90_2.mi"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(stdfs::symlink_status(target + name).type(), stdfs::file_type::regular);
+    EXPECT_EQ(Read(std::string("MI/t/") + name), Read(std::string("MI/s/") + name));
+  }
+  EXPECT_EQ(Read("MI/t/X90_2.mi"), WrittenText("X90_2.mi", "X90_2"));
+  EXPECT_EQ(Snapshot(root_ + "MI/s/"), source);
+  EXPECT_EQ(Snapshot(root_ + "outside/"), outside);
 }
 
 // One file, one entry: a name that leads to another set file's file (a link
