@@ -137,7 +137,8 @@ class BenchSetup {
       work.Field(q, tarsel::kHz0) = 0.3;
     }
     core.MICount = 2;
-    tarsel::WriteAllMIFiles();
+    if (tarsel::WriteAllMIFiles() != 0)
+      std::abort();
     std::ofstream(root_ + "/progs/bench.tsp", std::ios::binary)
         << "!Quantum program progs/bench.tsp\r\n@Initialize.MI\r\n@Work.MI\r\n";
     tarsel::Views() = tarsel::RunViews{};

@@ -17,7 +17,8 @@
 
 namespace tarsel::fs {
 
-struct SaveResult {
+// A save that failed left the old file: every caller must look.
+struct [[nodiscard]] SaveResult {
   bool ok = false;
   std::string error;  // what failed, for a message; empty on success
   explicit operator bool() const { return ok; }

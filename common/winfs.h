@@ -89,22 +89,25 @@ std::vector<std::string> ListDirectories(std::string_view dir, Names which = Nam
 SaveResult CopyFile(std::string_view from, std::string_view to,
                     Spelling spelling = Spelling::kAnyCase);
 
-enum class DeleteResult { kDeleted, kNotFound, kFailed };
+// A delete that failed leaves the file in place: every caller must look.
+enum class [[nodiscard]] DeleteResult{kDeleted, kNotFound, kFailed};
 // Deletes the file `name` in every spelling its directory holds (state.out
 // and STATE.OUT alike): for what must be gone under every spelling, such as
 // the engine's stale output before a run, so that nothing written under the
-// name afterwards can land in an old file. kFailed
+// name afterwards can land in an old file. kFailed, with `why` when given,
 // when one of them cannot be deleted or a directory has the name; a file that
 // vanishes meanwhile is simply gone.
-DeleteResult DeleteAllSpellings(std::string_view name);
+DeleteResult DeleteAllSpellings(std::string_view name, std::string* why = nullptr);
 // Deletes the one file that `name` resolves to (see Spelling); another file
 // whose name differs only in case is another file and stays. A symbolic link
-// (a dangling one too) is deleted itself, never its target. True when a
-// file was deleted.
-bool DeleteFile(std::string_view name, Spelling spelling = Spelling::kAnyCase);
+// (a dangling one too) is deleted itself, never its target. kNotFound when
+// nothing has the name; kFailed, with `why` (the system's words) when given,
+// when it is there and stays.
+DeleteResult DeleteFile(std::string_view name, Spelling spelling = Spelling::kAnyCase,
+                        std::string* why = nullptr);
 // True when the directory was created; false when it exists already or the
 // name cannot be created (one level at a time, as Windows does).
-bool CreateDirectory(std::string_view name);
+[[nodiscard]] bool CreateDirectory(std::string_view name);
 bool SetCurrentDirectory(std::string_view name);
 std::string CurrentDirectory();
 

@@ -95,6 +95,7 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
 struct Removal {
   bool deleted = false;  // some spelling was removed
   bool failed = false;   // some spelling is a directory or could not be removed
+  std::string why;       // of the first failure
 };
 
 // Removes the files of `dir` named `last` in any letter case, except the
@@ -102,6 +103,11 @@ struct Removal {
 // A file that vanishes meanwhile is neither deleted nor failed.
 Removal RemoveSpellings(const std::string& dir, const std::string& last, std::string_view keep) {
   Removal removal;
+  const auto fail = [&removal](const std::string& why) {
+    if (!removal.failed)
+      removal.why = why;
+    removal.failed = true;
+  };
   for (const std::string& spelling : detail::FoldedMatches(dir, last)) {
     if (spelling == keep) {
       continue;
@@ -109,11 +115,11 @@ Removal RemoveSpellings(const std::string& dir, const std::string& last, std::st
     const stdfs::path path = stdfs::path(dir) / spelling;
     std::error_code error;
     if (stdfs::is_directory(path, error)) {
-      removal.failed = true;
+      fail(std::strerror(EISDIR));
     } else if (stdfs::remove(path, error)) {
       removal.deleted = true;
     } else if (error) {
-      removal.failed = true;
+      fail(error.message());
     }
   }
   return removal;
@@ -251,27 +257,43 @@ SaveResult CopyFile(std::string_view from, std::string_view to, Spelling spellin
   return SaveFileSafely(to, *contents, spelling);
 }
 
-DeleteResult DeleteAllSpellings(std::string_view name) {
+DeleteResult DeleteAllSpellings(std::string_view name, std::string* why) {
   if (!detail::IsUsableName(name)) {
     return DeleteResult::kNotFound;
   }
   const auto [dir, last] = SplitLast(ResolveForWrite(name));
+  Removal removal;
   if (last.empty() || last == "..") {
-    return DeleteResult::kFailed;  // the root or a parent: never a file
+    removal = {false, true, "not a file"};  // the root or a parent: never a file
+  } else {
+    removal = RemoveSpellings(dir, last, {});
   }
-  const Removal removal = RemoveSpellings(dir, last, {});
   if (removal.failed) {
+    if (why != nullptr) {
+      *why = removal.why;
+    }
     return DeleteResult::kFailed;
   }
   return removal.deleted ? DeleteResult::kDeleted : DeleteResult::kNotFound;
 }
 
-bool DeleteFile(std::string_view name, Spelling spelling) {
+DeleteResult DeleteFile(std::string_view name, Spelling spelling, std::string* why) {
   // Resolved as for writing, so that a dangling link is found as an entry;
   // unlink never takes a directory, even one that took the file's place.
   if (!detail::IsUsableName(name))
-    return false;
-  return ::unlink(ResolveForWrite(name, spelling).c_str()) == 0;
+    return DeleteResult::kNotFound;
+  const std::string path = ResolveForWrite(name, spelling);
+  if (::unlink(path.c_str()) == 0)
+    return DeleteResult::kDeleted;
+  const int error = errno;
+  // A read-only file system refuses before it looks for the name: only a
+  // name that is there is a file that stays.
+  struct stat info {};
+  if (error == ENOENT || ::lstat(path.c_str(), &info) != 0)
+    return DeleteResult::kNotFound;
+  if (why != nullptr)
+    *why = std::strerror(error);
+  return DeleteResult::kFailed;
 }
 
 bool CreateDirectory(std::string_view name) {

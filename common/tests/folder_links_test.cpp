@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "read_file.h"
 #include "safe_save.h"
@@ -73,6 +75,39 @@ TEST_F(FolderLinksTest, TellsLinksThatLeaveTheirFolder) {
   }
 }
 
+// One name holds each file: a name that is no link before links, the first
+// listed among names of one kind. The others are its second names.
+TEST_F(FolderLinksTest, TellsSecondNamesOfOneFile) {
+  const std::string set = root_ + "/set/";
+  Write("set/x.mi", "x");
+  Write("set/hard.mi", "hard");
+  Write("set/lone.mi", "lone");
+  Link("x.mi", "set/alias.mi");  // listed before the file it names
+  Link("alias.mi", "set/chain.mi");
+  stdfs::create_hard_link(set + "hard.mi", set + "twin.mi");
+  Link("own.mi", "set/first.mi");  // two links to a file that is not listed
+  Link("own.mi", "set/second.mi");
+  Link(root_ + "/elsewhere/profile", "set/out.mi");
+  Link("nothing.mi", "set/dangling.mi");
+  const std::vector<std::string> listed = {"alias.mi", "chain.mi", "dangling.mi", "first.mi",
+                                           "hard.mi",  "lone.mi",  "out.mi",      "second.mi",
+                                           "twin.mi",  "x.mi"};
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"alias.mi", "a second name of x.mi"},
+      {"chain.mi", "a second name of x.mi"},
+      {"second.mi", "a second name of first.mi"},
+      {"twin.mi", "a second name of hard.mi"}};
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const SecondName& second : SecondNames(set, listed))
+    found.emplace_back(second.name, second.why);
+  EXPECT_EQ(found, expected);
+  // Only a link or a file of several hard links can be one.
+  for (const char* name : {"alias.mi", "dangling.mi", "hard.mi", "twin.mi"})
+    EXPECT_TRUE(MayShareItsFile(set + name)) << name;
+  for (const char* name : {"lone.mi", "missing.mi"})
+    EXPECT_FALSE(MayShareItsFile(set + name)) << name;
+}
+
 TEST_F(FolderLinksTest, EachLinkModeOfASave) {
   Link(root_ + "/elsewhere/profile", "set/out.mi");
   Link(root_ + "/elsewhere/made", "set/dangling.mi");
@@ -99,7 +134,7 @@ TEST_F(FolderLinksTest, EachLinkModeOfASave) {
   // A dangling link is deleted itself; its listing finds it.
   EXPECT_EQ(ListLinks(root_ + "/set", ".MI"),
             (std::vector<std::string>{"dangling.mi", "inner.mi"}));
-  EXPECT_TRUE(DeleteFile(root_ + "/set/dangling.mi"));
+  EXPECT_EQ(DeleteFile(root_ + "/set/dangling.mi"), DeleteResult::kDeleted);
   EXPECT_FALSE(stdfs::is_symlink(root_ + "/set/dangling.mi"));
 }
 

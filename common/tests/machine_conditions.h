@@ -1,6 +1,7 @@
 // Conditions of the machine that some tests need and make for themselves: an
 // unprivileged user, for whom permission bits count (root reads every file
-// whatever its mode), and a small file system that can be made read-only.
+// whatever its mode), a small file system that can be made read-only, and a
+// file that cannot be deleted from a writable folder.
 // Each fails the test loudly when the machine refuses it.
 #pragma once
 
@@ -56,41 +57,69 @@ class AsNobody {
   bool switched_ = false;
 };
 
+// `source` mounted on the existing `target` while it lives (`options` as the
+// file system takes them, "" for none).
+class Mount {
+ public:
+  Mount(const std::string& source, std::string target, const char* type, unsigned long flags,
+        const std::string& options)
+      : target_(std::move(target)) {
+    if (::mount(source.c_str(), target_.c_str(), type, flags,
+                options.empty() ? nullptr : options.c_str()) != 0) {
+      ADD_FAILURE() << "cannot mount " << source << " on " << target_ << ": "
+                    << std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+  }
+  ~Mount() {
+    if (mounted_)
+      ::umount2(target_.c_str(), MNT_DETACH);
+  }
+  Mount(const Mount&) = delete;
+  Mount& operator=(const Mount&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  const std::string& Target() const { return target_; }
+
+ private:
+  std::string target_;
+  bool mounted_ = false;
+};
+
 // A small tmpfs mounted on the existing directory `dir` while it lives;
 // MakeReadOnly remounts it read-only, so that every write there fails (EROFS).
 class ScratchFileSystem {
  public:
   explicit ScratchFileSystem(std::string dir, std::string size = "1m")
-      : dir_(std::move(dir)), options_("size=" + size + ",mode=0777") {
-    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options_.c_str()) != 0) {
-      ADD_FAILURE() << "cannot mount a tmpfs on " << dir_ << ": " << std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-  }
-  ~ScratchFileSystem() {
-    if (mounted_)
-      ::umount2(dir_.c_str(), MNT_DETACH);
-  }
-  ScratchFileSystem(const ScratchFileSystem&) = delete;
-  ScratchFileSystem& operator=(const ScratchFileSystem&) = delete;
+      : options_("size=" + size + ",mode=0777"),
+        mount_("tmpfs", std::move(dir), "tmpfs", 0, options_) {}
 
-  bool Mounted() const { return mounted_; }
+  bool Mounted() const { return mount_.Mounted(); }
   bool MakeReadOnly() { return Remount(MS_RDONLY, "read-only"); }
   // Back to writable, for a test that fills it up next.
   bool MakeWritable() { return Remount(0, "writable"); }
 
  private:
   bool Remount(unsigned long flags, const char* what) {
-    if (::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | flags, options_.c_str()) == 0)
+    const std::string& dir = mount_.Target();
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | flags, options_.c_str()) == 0)
       return true;
-    ADD_FAILURE() << "cannot remount " << dir_ << " " << what << ": " << std::strerror(errno);
+    ADD_FAILURE() << "cannot remount " << dir << " " << what << ": " << std::strerror(errno);
     return false;
   }
 
-  std::string dir_;
   std::string options_;
-  bool mounted_ = false;
+  Mount mount_;
+};
+
+// While it lives, the file `source` is mounted on the existing file `target`:
+// `target` can then be neither deleted nor replaced (EBUSY), as a file the
+// system holds on to, while its folder stays writable.
+class FileMountedOver : public Mount {
+ public:
+  FileMountedOver(const std::string& source, std::string target)
+      : Mount(source, std::move(target), nullptr, MS_BIND, "") {}
 };
 
 // While it lives, the regular file at `path` (made empty when missing) is a

@@ -91,7 +91,7 @@ TEST_F(WinFsRaceTest, DeleteOfAVanishingFile) {
   RepeatForAWhile([&] {
     const DeleteResult result = DeleteAllSpellings(root_ + "/victim.out");
     ASSERT_NE(result, DeleteResult::kFailed);
-    DeleteFile(root_ + "/Victim.Out");
+    ASSERT_NE(DeleteFile(root_ + "/Victim.Out"), DeleteResult::kFailed);
   });
 }
 

@@ -240,10 +240,13 @@ TEST_F(WinFsTest, CopiesDeletesAndCreates) {
     EXPECT_EQ(copied.error, "cannot read " + c.from + ": " + c.why);
   }
 
-  EXPECT_TRUE(DeleteFile(root_ + "/MI/OTHER/copy.MI"));
+  EXPECT_EQ(DeleteFile(root_ + "/MI/OTHER/copy.MI"), DeleteResult::kDeleted);
   EXPECT_FALSE(stdfs::exists(root_ + "/MI/Other/Copy.mi"));
-  EXPECT_FALSE(DeleteFile(root_ + "/MI/OTHER/copy.MI"));
-  EXPECT_FALSE(DeleteFile(root_ + "/mi/default/dir.mi"));
+  EXPECT_EQ(DeleteFile(root_ + "/MI/OTHER/copy.MI"), DeleteResult::kNotFound);
+  std::string why;
+  EXPECT_EQ(DeleteFile(root_ + "/mi/default/dir.mi", Spelling::kAnyCase, &why),
+            DeleteResult::kFailed);
+  EXPECT_EQ(why, "Is a directory");
   EXPECT_TRUE(stdfs::is_directory(root_ + "/MI/Default/Dir.mi"));
 
   EXPECT_TRUE(CreateDirectory(root_ + "\\mi\\NewSet"));
@@ -278,12 +281,14 @@ TEST_F(WinFsTest, EngineOutputGoesInEverySpellingUserFilesOneAtATime) {
   EXPECT_EQ(DeleteAllSpellings(root_ + "/TWINS/State.out"), DeleteResult::kDeleted);
   EXPECT_EQ(entries(), std::vector<std::string>{"other.out"});
   EXPECT_EQ(DeleteAllSpellings(dir + "/state.out"), DeleteResult::kNotFound);
-  EXPECT_FALSE(DeleteFile(dir + "/state.out"));
+  EXPECT_EQ(DeleteFile(dir + "/state.out"), DeleteResult::kNotFound);
 
   // A directory of that name cannot be deleted: a failure, the files go.
   stdfs::create_directory(dir + "/QUBIT01.OUT");
   twins({"qubit01.out"});
-  EXPECT_EQ(DeleteAllSpellings(dir + "/qubit01.out"), DeleteResult::kFailed);
+  std::string why;
+  EXPECT_EQ(DeleteAllSpellings(dir + "/qubit01.out", &why), DeleteResult::kFailed);
+  EXPECT_EQ(why, "Is a directory");
   EXPECT_EQ(entries(), (std::vector<std::string>{"QUBIT01.OUT", "other.out"}));
   stdfs::remove(dir + "/QUBIT01.OUT");
 
@@ -306,10 +311,10 @@ TEST_F(WinFsTest, EngineOutputGoesInEverySpellingUserFilesOneAtATime) {
   ASSERT_TRUE(CopyFile(dir + "/copy.mi", dir + "/Copy.Mi", Spelling::kExact));
   EXPECT_EQ(ReadAll(dir + "/Copy.Mi"), "old copy.mi");
 
-  EXPECT_TRUE(DeleteFile(dir + "/copy.mi"));
-  EXPECT_FALSE(DeleteFile(dir + "/cOPY.mi", Spelling::kExact));
+  EXPECT_EQ(DeleteFile(dir + "/copy.mi"), DeleteResult::kDeleted);
+  EXPECT_EQ(DeleteFile(dir + "/cOPY.mi", Spelling::kExact), DeleteResult::kNotFound);
   EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.MI", "Copy.Mi", "other.out"}));
-  EXPECT_TRUE(DeleteFile(dir + "/Copy.Mi", Spelling::kExact));
+  EXPECT_EQ(DeleteFile(dir + "/Copy.Mi", Spelling::kExact), DeleteResult::kDeleted);
   EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.MI", "other.out"}));
 }
 
@@ -355,7 +360,7 @@ TEST_F(WinFsTest, NamesThatAreNotUtf8KeepTheirBytes) {
   EXPECT_EQ(ResolveExisting(root_ + "/BYTES/CAF\xE9.MI"), root_ + "/bytes/" + latin1);
   EXPECT_TRUE(CopyFile(root_ + "/bytes/" + latin1, root_ + "/bytes/D\xFCR/" + latin1));
   EXPECT_EQ(ReadAll(root_ + "/bytes/d\xFCr/" + latin1), "latin1");
-  EXPECT_TRUE(DeleteFile(root_ + "/bytes/CAF\xE9.mi"));
+  EXPECT_EQ(DeleteFile(root_ + "/bytes/CAF\xE9.mi"), DeleteResult::kDeleted);
   EXPECT_FALSE(stdfs::exists(root_ + "/bytes/" + latin1));
 }
 

@@ -25,12 +25,12 @@ std::string MIFileText(MIRecord& record, int qubit_count);
 fs::SaveResult SaveMIFile(int k);
 // SaveMIFile: 0 when written, 1 when not (`why`, when given, says what
 // failed).
-int WriteMIFile(int k, std::string* why = nullptr);
+[[nodiscard]] int WriteMIFile(int k, std::string* why = nullptr);
 // WriteMIFile for every used slot 1 .. MICount whose name ends in "MI" (any
 // case); program-call entries and read-only copies are skipped. Returns 0 when
 // every file was written, else the number of files that could not be, each
 // added to `failed` when it is given.
-int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed = nullptr);
+[[nodiscard]] int WriteAllMIFiles(std::vector<mi_messages::FileProblem>* failed = nullptr);
 
 // Fills slot k from the file at `path` (Used and Name are the caller's).
 // The file of INITIALIZE starts the slot from all spins up, which its INITIAL

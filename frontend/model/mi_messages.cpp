@@ -224,6 +224,29 @@ Message CannotCopy(const std::string& from, const std::string& to, const std::st
           MsgIcon::Exclamation};
 }
 
+namespace {
+std::string CannotDelete(const std::string& path, const std::string& error) {
+  return WithReason("Cannot delete " + QuotedText(path) + ".", QuotedText(error));
+}
+}  // namespace
+
+Message EntryNotDeleted(const std::string& path, const std::string& error) {
+  return {CannotDelete(path, error) + kCR + "The MI stays in the set.", MsgIcon::Exclamation};
+}
+
+Message OldFileNotDeleted(const std::string& path, const std::string& error,
+                          const std::string& new_name) {
+  return {CannotDelete(path, error) + kCR + "The MI is stored as " + QuotedText(new_name) +
+              "; its old file is left as it is, and is listed as an MI of its own when the set "
+              "is opened again.",
+          MsgIcon::Exclamation};
+}
+
+Message SetNotEmptied(const std::string& path, const std::string& error) {
+  return {CannotDelete(path, error) + kCR + "The set is opened with the files it still holds.",
+          MsgIcon::Exclamation};
+}
+
 MsgResult Show(const Message& message) {
   return MsgBox(message.text, message.buttons, message.icon);
 }

@@ -68,6 +68,15 @@ Message QubitCountKept(const std::string& path, const std::string& error, int ke
 Message FilesNotWritten(const std::vector<FileProblem>& files);
 Message CannotCreateDirectory(const std::string& path);
 Message CannotCopy(const std::string& from, const std::string& to, const std::string& error);
+// Delete MI could not delete the entry's file `path`: the entry stays.
+Message EntryNotDeleted(const std::string& path, const std::string& error);
+// An entry stored under its new name `new_name`: its old file `path` could not
+// be deleted and stays beside it.
+Message OldFileNotDeleted(const std::string& path, const std::string& error,
+                          const std::string& new_name);
+// A set made anew in a folder whose file `path` could not be deleted: the set
+// is opened with the files it still holds.
+Message SetNotEmptied(const std::string& path, const std::string& error);
 
 // Shows a message; returns the answer.
 MsgResult Show(const Message& message);

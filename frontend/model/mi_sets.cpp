@@ -185,7 +185,7 @@ void LoadSet() {
   LoadQubitCount();
   MIListView* list = MIListWindow();
   std::vector<msg::FileProblem> unreadable;
-  NoteLinksLeavingSet(&unreadable);
+  NoteNamesNotOfTheSet(&unreadable);
   if (LoadMicroInstructions(list, &unreadable))
     LoadProgramCalls(list, &unreadable);
   NoteUnlistedInitialize(&unreadable);
@@ -209,9 +209,10 @@ void StartEmptySet() {
   StartListWithBreakpoint(list);
   FreeEverySlot();
   LoadQubitCount();
-  // Links the folder held before (to nothing, or out of it) stay as they are.
+  // Links the folder held before (to nothing, or out of it) and second names
+  // stay as they are.
   std::vector<msg::FileProblem> unreadable;
-  NoteLinksLeavingSet(&unreadable);
+  NoteNamesNotOfTheSet(&unreadable);
   EnsureInitializeMI();
   RefreshMIList();
   if (list != nullptr)
@@ -230,10 +231,11 @@ bool AskSetDirectory(const std::string& caption, std::string* set_dir) {
   return EnsureDirectory(*set_dir);
 }
 
-// Copies the set file `file` into the set folder `target`, where a link is
-// written through only to a file of that folder.
+// Copies the set file `file` into the set folder `target` as a plain file: a
+// link there is a stale name, replaced itself, so that the copy reads as its
+// source and nothing in or out of `target` is written through it.
 bool CopyIntoSet(const std::string& file, fs::Spelling spelling, const std::string& target) {
-  const fs::SaveResult copied = CopySetFile(file, spelling, target + file, fs::Links::kInFolder);
+  const fs::SaveResult copied = CopySetFile(file, spelling, target + file, fs::Links::kReplace);
   if (!copied)
     msg::Show(msg::CannotCopy(Core().MISetDir + file, target + file, copied.error));
   return copied.ok;
@@ -253,6 +255,24 @@ bool CopySetFiles(const std::string& suffix, const std::string& target,
     // Twins (walk.mi and WALK.MI) are copied each to its own spelling.
     if (!CopyIntoSet(file, fs::SpellingAmong(files, file), target))
       return false;
+  }
+  return true;
+}
+
+// Deletes the micro-instruction files `files` of the set folder `dir` and its
+// qubits.dat, for a set made anew there. False, after a message naming the
+// file and why, at the first that stays.
+bool EmptiedSetFolder(const std::string& dir, const std::vector<std::string>& files) {
+  std::string why;
+  for (const std::string& file : files) {
+    if (fs::DeleteFile(dir + file, fs::Spelling::kExact, &why) == fs::DeleteResult::kFailed) {
+      msg::Show(msg::SetNotEmptied(dir + file, why));
+      return false;
+    }
+  }
+  if (fs::DeleteAllSpellings(dir + kQubitsFile, &why) == fs::DeleteResult::kFailed) {
+    msg::Show(msg::SetNotEmptied(dir + kQubitsFile, why));
+    return false;
   }
   return true;
 }
@@ -292,13 +312,13 @@ void NewMISet() {
         core.MISetDir = previous;
         return;
       case MsgResult::Yes:
-        for (const std::string& file : existing)
-          fs::DeleteFile(d + file);
-        fs::DeleteAllSpellings(d + kQubitsFile);
-        break;
+        if (EmptiedSetFolder(d, existing))
+          break;
+        [[fallthrough]];
       default:
         // Kept files are loaded as they are, so that the default
-        // INITIALIZE never replaces the set's own.
+        // INITIALIZE never replaces the set's own; so are those a set that
+        // could not be emptied still holds.
         MIListView* list = MIListWindow();
         StartListWithBreakpoint(list);
         FreeEverySlot();

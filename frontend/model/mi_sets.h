@@ -42,7 +42,7 @@ void CheckInitializeGroundState();
 // Makes every missing level of `path` (ending in the separator) after the
 // user agrees to each; false when the user declined or a level could not be
 // made.
-bool EnsureDirectory(const std::string& path);
+[[nodiscard]] bool EnsureDirectory(const std::string& path);
 
 // The name of the set in `set_dir`: the text between its last two separators.
 std::string SetNameOf(const std::string& set_dir);

@@ -214,7 +214,11 @@ void DeleteMI() {
     Beep();
     return;
   }
-  DeleteSetFile(r.Name, EntrySpelling(k));
+  std::string why;
+  if (DeleteSetFile(r.Name, EntrySpelling(k), &why) == fs::DeleteResult::kFailed) {
+    msg::Show(msg::EntryNotDeleted(core.MISetDir + r.Name, why));
+    return;
+  }
   list->RemoveItem(MIKey(k));
   ClearDeletedRecord(r, core.QubitCount);
   RefreshMIList();

@@ -23,7 +23,7 @@ void AddProgramCallMI();
 // Writes the set link file of program-call slot k, MISetDir & Name(k): "@"
 // and its path. Returns 0 when written, 1 (after a message) when it could
 // not be.
-int WriteProgramCallFile(int k);
+[[nodiscard]] int WriteProgramCallFile(int k);
 // About(k) = "Run: " & the path of the first line's "@" of the set link file
 // `name`. False (About untouched) when the file cannot be read; `why`, when
 // given, says what failed.

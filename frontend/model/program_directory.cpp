@@ -16,19 +16,35 @@
 namespace tarsel {
 namespace {
 
+// Deletes the file `name` of `dir`; the message for one that stays, "" when
+// it is gone.
+std::string DeleteRunFile(const std::string& dir, const std::string& name) {
+  std::string why;
+  if (fs::DeleteFile(dir + name, fs::Spelling::kExact, &why) != fs::DeleteResult::kFailed)
+    return {};
+  return std::string(messages::kUnableToDelete) + QuotedText(dir + name) + "\r" + QuotedText(why);
+}
+
 // Every link of `dir` with the suffix, to a file or to nothing (the link
-// itself goes, never its target), then every file left of such a name.
-void DeleteMatching(const std::string& dir, std::string_view suffix) {
-  for (const std::string& name : fs::ListLinks(dir, suffix))
-    fs::DeleteFile(dir + name, fs::Spelling::kExact);
-  for (const std::string& name : fs::ListFiles(dir, suffix))
-    fs::DeleteFile(dir + name, fs::Spelling::kExact);
+// itself goes, never its target), then every file left of such a name. A
+// file that stays would be read by a step of its name: the message for the
+// first, "" when all are gone.
+std::string DeleteMatching(const std::string& dir, std::string_view suffix) {
+  for (const std::string& name : fs::ListLinks(dir, suffix)) {
+    if (std::string failure = DeleteRunFile(dir, name); !failure.empty())
+      return failure;
+  }
+  for (const std::string& name : fs::ListFiles(dir, suffix)) {
+    if (std::string failure = DeleteRunFile(dir, name); !failure.empty())
+      return failure;
+  }
+  return {};
 }
 
 // The .MI and .MP files of a folder known to be no set's.
-void DeleteRunFiles(const std::string& dir) {
-  DeleteMatching(dir, ".MI");
-  DeleteMatching(dir, ".MP");
+std::string DeleteRunFiles(const std::string& dir) {
+  std::string failure = DeleteMatching(dir, ".MI");
+  return failure.empty() ? DeleteMatching(dir, ".MP") : failure;
 }
 
 // The called program of entry k by its absolute path, which the run link file
@@ -90,10 +106,8 @@ bool RefusedInSetDirectory(const std::string& dir) {
   return true;
 }
 
-void DeleteSetFiles(const std::string& dir) {
-  if (IsSetDirectory(dir))
-    return;
-  DeleteRunFiles(dir);
+std::string DeleteSetFiles(const std::string& dir) {
+  return IsSetDirectory(dir) ? std::string() : DeleteRunFiles(dir);
 }
 
 std::string CopySetFiles(const std::string& dir) {
@@ -115,8 +129,9 @@ bool PrepareProgramDirectory(const std::string& dir, SetFolderCheck check) {
   if (check == SetFolderCheck::kHere && RefusedInSetDirectory(dir))
     return false;
   const fs::StaleSavesSweptOnce one_sweep;
-  DeleteRunFiles(dir);
-  const std::string failure = CopySetFiles(dir);
+  std::string failure = DeleteRunFiles(dir);
+  if (failure.empty())
+    failure = CopySetFiles(dir);
   if (!failure.empty()) {
     MsgBox(failure + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
     return false;

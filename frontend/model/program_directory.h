@@ -16,16 +16,17 @@ bool IsSetDirectory(const std::string& dir);
 bool RefusedInSetDirectory(const std::string& dir);
 
 // Deletes every file of `dir` (ending in a separator) whose name ends in
-// ".MI" and then in ".MP", in any letter case. Failures are passed over.
-// A set directory is left alone: its files exist nowhere else.
-void DeleteSetFiles(const std::string& dir);
+// ".MI" and then in ".MP", in any letter case. Returns the message for the
+// first that could not be deleted, "" when all were. A set directory is left
+// alone: its files exist nowhere else.
+[[nodiscard]] std::string DeleteSetFiles(const std::string& dir);
 
 // Copies every micro-instruction file of the set from MISetDir into `dir`
 // byte for byte, under its record's name, and writes one run link file per
 // program-call entry: "@" + DataRoot + the called program's path. Returns
 // the message for the first file that could not be read or written, ""
 // when all were.
-std::string CopySetFiles(const std::string& dir);
+[[nodiscard]] std::string CopySetFiles(const std::string& dir);
 
 // Whether `dir` is still to be checked for a set's folder, or the caller has
 // refused set folders already (a Start decides that once, RefusedInSetDirectory).
@@ -33,7 +34,7 @@ enum class SetFolderCheck { kHere, kDoneByCaller };
 
 // The whole preparation: delete, copy, make `dir` the current directory.
 // False, after telling the user, when `dir` is a set directory (refused before
-// anything is touched) or a file could not be copied or written.
+// anything is touched) or a file could not be deleted, copied or written.
 bool PrepareProgramDirectory(const std::string& dir, SetFolderCheck check = SetFolderCheck::kHere);
 
 }  // namespace tarsel

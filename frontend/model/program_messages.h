@@ -26,6 +26,7 @@ inline constexpr const char* kCannotStepBack =
 inline constexpr const char* kNotStarted = "The quantum program is not started.";
 inline constexpr const char* kUnableToCopy = "Unable to copy ";
 inline constexpr const char* kUnableToWrite = "Unable to write ";
+inline constexpr const char* kUnableToDelete = "Unable to delete ";
 // A run replaces the .MI and .MP files of the program's folder: in a set's
 // folder those are the set's own.
 inline constexpr const char* kRunReplacesSetFiles =

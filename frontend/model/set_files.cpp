@@ -6,6 +6,7 @@
 
 #include "entry_names.h"
 #include "folder_links.h"
+#include "paths.h"
 #include "read_file.h"
 #include "tarsel_core.h"
 #include "winfs.h"
@@ -15,19 +16,49 @@ namespace msg = mi_messages;
 
 namespace {
 
+// A name of a file the set keeps: a micro instruction, a link file of a
+// program-call entry, or the qubit count.
+bool IsSetFileName(const std::string& name) {
+  const std::string upper = UpperCase(name);
+  return upper.ends_with(".MI") || upper.ends_with(".MP") || fs::SameNameAnyCase(name, kQubitsFile);
+}
+
+// The names of the set's files that could be entries, in listing order.
+std::vector<std::string> SetFileNames() {
+  std::vector<std::string> names = fs::ListFiles(Core().MISetDir, "", fs::Names::kShowable);
+  std::erase_if(names, [](const std::string& name) { return !IsSetFileName(name); });
+  return names;
+}
+
+// Why the set file at `path` (resolved) is a second name of another set file;
+// nothing when it is a file's first name.
+std::optional<std::string> SecondNameWhy(const std::string& path) {
+  if (!fs::MayShareItsFile(path))
+    return std::nullopt;
+  const std::string own = GetFileName(path, '/');
+  for (const fs::SecondName& second : fs::SecondNames(Core().MISetDir, SetFileNames())) {
+    if (second.name == own)
+      return second.why;
+  }
+  return std::nullopt;
+}
+
 // Why the set file `name` may not be used as one of the set's own: a link
-// that leaves the folder. Nothing when it may.
-std::optional<std::string> LeavesSet(const std::string& name, fs::Spelling spelling) {
-  return fs::LinkLeavingFolder(fs::ResolveForWrite(Core().MISetDir + name, spelling));
+// that leaves the folder, or a second name. Nothing when it may.
+std::optional<std::string> NotOwnFile(const std::string& name, fs::Spelling spelling) {
+  const std::string path = fs::ResolveForWrite(Core().MISetDir + name, spelling);
+  if (std::optional<std::string> leaves = fs::LinkLeavingFolder(path))
+    return leaves;
+  return SecondNameWhy(path);
 }
 
 }  // namespace
 
 std::optional<std::string> ReadSetFile(const std::string& name, fs::Spelling spelling,
                                        std::string* why) {
-  if (const std::optional<std::string> leaves = LeavesSet(name, spelling)) {
+  if (const std::optional<std::string> not_own = NotOwnFile(name, spelling)) {
     if (why != nullptr)
-      *why = *leaves;
+      *why = *not_own;
     return std::nullopt;
   }
   return fs::ReadWholeFile(Core().MISetDir + name, spelling, why);
@@ -36,11 +67,16 @@ std::optional<std::string> ReadSetFile(const std::string& name, fs::Spelling spe
 fs::SaveResult SaveSetFile(const std::string& name, std::string_view text, fs::Spelling spelling) {
   if (IsUnreadableSetFile(name))
     return {false, msg::KeptUnreadable()};
+  const std::string path = fs::ResolveForWrite(Core().MISetDir + name, spelling);
+  if (const std::optional<std::string> second = SecondNameWhy(path))
+    return {false, "cannot replace " + path + ": " + *second};
   return fs::SaveFileSafely(Core().MISetDir + name, text, spelling, fs::Links::kInFolder);
 }
 
-bool DeleteSetFile(const std::string& name, fs::Spelling spelling) {
-  return !IsUnreadableSetFile(name) && fs::DeleteFile(Core().MISetDir + name, spelling);
+fs::DeleteResult DeleteSetFile(const std::string& name, fs::Spelling spelling, std::string* why) {
+  if (IsUnreadableSetFile(name))
+    return fs::DeleteResult::kNotFound;
+  return fs::DeleteFile(Core().MISetDir + name, spelling, why);
 }
 
 fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const std::string& to,
@@ -64,7 +100,7 @@ bool IsNotedUnreadable(std::string_view name) {
   return std::find(noted.begin(), noted.end(), name) != noted.end();
 }
 
-void NoteLinksLeavingSet(std::vector<msg::FileProblem>* problems) {
+void NoteNamesNotOfTheSet(std::vector<msg::FileProblem>* problems) {
   const std::string& dir = Core().MISetDir;
   for (const char* suffix : {".MI", ".MP"}) {
     for (const std::string& name : fs::ListLinks(dir, suffix)) {
@@ -74,6 +110,11 @@ void NoteLinksLeavingSet(std::vector<msg::FileProblem>* problems) {
       if (const std::optional<std::string> why = fs::LinkLeavingFolder(path))
         NoteUnreadableSetFile(name, *why, problems);
     }
+  }
+  // qubits.dat among them was noted as it was read, with a message of its own.
+  for (const fs::SecondName& second : fs::SecondNames(dir, SetFileNames())) {
+    if (!IsNotedUnreadable(second.name))
+      NoteUnreadableSetFile(second.name, second.why, problems);
   }
 }
 

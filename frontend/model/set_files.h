@@ -5,7 +5,10 @@
 // - nothing reached from the set writes outside its folder: a set file that
 //   is a symbolic link to nothing, or out of the folder, is neither read nor
 //   written through (fs::LinkLeavingFolder); it is treated like a file that
-//   could not be read.
+//   could not be read, and
+// - one file is one entry: a set file that is a second name of another set
+//   file's file (fs::SecondNames) is treated the same way, so that two
+//   entries never write one file in turn.
 #pragma once
 
 #include <optional>
@@ -16,6 +19,7 @@
 #include "mi_messages.h"
 #include "safe_save.h"
 #include "spelling.h"
+#include "winfs.h"
 
 namespace tarsel {
 
@@ -24,16 +28,19 @@ namespace tarsel {
 inline constexpr char kQubitsFile[] = "qubits.dat";
 
 // The whole text of the set file `name`; nothing, with `why` saying why, when
-// it cannot be read or is a link that leaves the set's folder.
+// it cannot be read, is a link that leaves the set's folder, or is a second
+// name of another set file.
 std::optional<std::string> ReadSetFile(const std::string& name, fs::Spelling spelling,
                                        std::string* why);
 // Writes the set file `name` safely with `spelling`; never one that could not
-// be read, nor through a link that leaves the folder (the result says why).
+// be read, nor through a link that leaves the folder, nor a second name of
+// another set file, whenever it became one (the result says why).
 fs::SaveResult SaveSetFile(const std::string& name, std::string_view text,
                            fs::Spelling spelling = fs::Spelling::kAnyCase);
-// Deletes the set file `name` (a link itself, never its target), never one
-// that could not be read; true when a file was deleted.
-bool DeleteSetFile(const std::string& name, fs::Spelling spelling = fs::Spelling::kAnyCase);
+// Deletes the set file `name` (a link itself, never its target). A file that
+// could not be read when the set was opened is no entry's file: it stays, and
+// counts as not found. kFailed, with `why`, when the file is there and stays.
+fs::DeleteResult DeleteSetFile(const std::string& name, fs::Spelling spelling, std::string* why);
 // Copies the set file `name` byte for byte to `to` (a path outside the set's
 // folder), whose link, if any, is treated as `links` says.
 fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const std::string& to,
@@ -46,8 +53,9 @@ void NoteUnreadableSetFile(const std::string& name, const std::string& why,
 // True when `name` was recorded exactly so (a listing gives exact names).
 bool IsNotedUnreadable(std::string_view name);
 // Records every micro-instruction and link file of the set that is a link to
-// nothing or out of the folder: such a file is never listed, read or written.
-void NoteLinksLeavingSet(std::vector<mi_messages::FileProblem>* problems);
+// nothing or out of the folder, or a second name of another set file: such a
+// file is never listed, read or written.
+void NoteNamesNotOfTheSet(std::vector<mi_messages::FileProblem>* problems);
 // True when anything at all is in the set's folder under `name` in any case:
 // a file, a directory, a pipe, a dangling link.
 bool SetEntryExists(const std::string& name);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "file_text.h"
+#include "machine_conditions.h"
 #include "paths.h"
 #include "runner_fixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(ProgramDirectoryTest, DeletesMicroInstructionAndLinkFilesInAnyCaseAndNoth
   for (const char* name :
        {"a.MI", "b.mi", "c.Mi", "d.MP", "e.mp", "keep.tsp", "korvexdll.log", "x.mix"})
     WriteText(std::string("progs/") + name, "x");
-  DeleteSetFiles(Dir());
+  EXPECT_EQ(DeleteSetFiles(Dir()), "");
   std::vector<std::string> left;
   for (const auto& entry : stdfs::directory_iterator(Dir()))
     left.push_back(entry.path().filename().string());
@@ -102,6 +103,25 @@ TEST_F(ProgramDirectoryTest, FilesOfAnotherSetAreGoneAfterTheNextFreshStart) {
   EXPECT_FALSE(Exists("progs/Old.MI"));
   EXPECT_FALSE(Exists("progs/OLD.mp"));
   EXPECT_TRUE(Exists("progs/Initialize.mi"));
+}
+
+// A file of another set that stays in the program folder would be read by a
+// step of its name: the run does not start, and the message names the file.
+TEST_F(ProgramDirectoryTest, AFileOfAnotherSetThatCannotBeDeletedStopsTheRun) {
+  AddMI("Initialize.mi");
+  WriteSet();
+  WriteText("progs/Old.MI", "left by another set");
+  WriteText("held", "left by another set");
+  const testing::FileMountedOver held(root_ + "/held", Dir() + "Old.MI");
+  ASSERT_TRUE(held.Mounted());
+  const int p = OpenProgram("run.tsp", {"@Initialize.MI", "@Old.MI"});
+  driver_.ExpectMessage("Unable to delete " + Dir() +
+                            "Old.MI\rDevice or resource busy\rThe quantum program is not started.",
+                        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(calls_.Count(), 0);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_FALSE(Exists("progs/Initialize.mi"));
 }
 
 // Links in the program folder, to a file elsewhere or to nothing, are
@@ -308,7 +328,7 @@ TEST_P(RefusedPlaceTest, StartIsRefusedBeforeAnythingIsTouched) {
   EXPECT_EQ(Window(p).header, header);
   EXPECT_EQ(Window(p).Marked(), 0);
   // The deletion on its own keeps away from a set's files as well.
-  DeleteSetFiles(Core().DataRoot + DirectoryOf(name));
+  EXPECT_EQ(DeleteSetFiles(Core().DataRoot + DirectoryOf(name)), "");
   EXPECT_EQ(Files(), before);
 }
 

@@ -15,6 +15,7 @@
 #include "mi_file.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "program_directory.h"
 #include "program_files.h"
 #include "set_fixture.h"
 
@@ -66,6 +67,18 @@ class WithoutNumberLibrary {
     char dir[] = "/tmp/tarsel-no-lexnum.XXXXXX";
     return std::string(::mkdtemp(dir));
   }();
+};
+
+// Sets of 3 qubits whose micro-instruction files read back as they are saved.
+class SavedSetTest : public SetTest {
+ protected:
+  // MI/<set>/ with its qubits.dat and each of `names`, about its own stem.
+  void WriteSet(const std::string& set, const Strings& names) const {
+    const std::string dir = "MI/" + set + "/";
+    Write(dir + "qubits.dat", " 3 \r\n");
+    for (const std::string& name : names)
+      Write(dir + name, WrittenText(name, name.substr(0, name.rfind('.'))));
+  }
 };
 
 TEST_F(SetTest, FilesThatCannotBeReadAreReportedOnceAndNeverWrittenOver) {
@@ -181,16 +194,31 @@ TEST_F(SetTest, ACopyOfTheSetLeavesOutTheFilesThatCouldNotBeRead) {
   EXPECT_EQ(Snapshot(set_dir), before);
 }
 
-TEST_F(SetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSaveAll) {
-  const std::string set_dir = root_ + "MI/ro/";
-  stdfs::create_directories(set_dir);
-  testing::ScratchFileSystem scratch(set_dir);
-  ASSERT_TRUE(scratch.Mounted());
-  Write("MI/ro/qubits.dat", " 3 \r\n");
-  Write("MI/ro/Initialize.mi", WrittenText("Initialize.mi", "start"));
-  Write("MI/ro/Walk.mi", WrittenText("Walk.mi", "walk"));
+// The set "ro" (Initialize and Walk, 3 qubits) on a small file system of its
+// own, which a test makes read-only.
+class ReadOnlySetTest : public SavedSetTest {
+ protected:
+  void SetUp() override {
+    SavedSetTest::SetUp();
+    set_dir_ = root_ + "MI/ro/";
+    stdfs::create_directories(set_dir_);
+    scratch_.emplace(set_dir_);
+    ASSERT_TRUE(scratch_->Mounted());
+    WriteSet("ro", {"Initialize.mi", "Walk.mi"});
+  }
+  void TearDown() override {
+    scratch_.reset();
+    SavedSetTest::TearDown();
+  }
+
+  std::string set_dir_;
+  std::optional<testing::ScratchFileSystem> scratch_;
+};
+
+TEST_F(ReadOnlySetTest, MicroInstructionFilesThatCannotBeWrittenAreNamedBySaveMISetAndSaveAll) {
+  const std::string& set_dir = set_dir_;
   OpenSet("ro");
-  ASSERT_TRUE(scratch.MakeReadOnly());
+  ASSERT_TRUE(scratch_->MakeReadOnly());
   const auto before = Snapshot(set_dir);
   const auto why = [&](const std::string& name) {
     return " (cannot replace " + set_dir + name + ": Read-only file system)";
@@ -301,14 +329,18 @@ TEST_F(SetTest, LinksOutOfTheSetAreReportedAndNeverWrittenThrough) {
 }
 
 // A new set made in a folder that holds a dangling link under the default
-// INITIALIZE's name: the link is reported and nothing is made through it.
+// INITIALIZE's name: the link is reported and nothing is made through it. A
+// second name the folder holds is reported with it.
 TEST_F(SetTest, ANewSetMakesNothingThroughALinkItFinds) {
   const std::string set_dir = root_ + "MI/n/";
   stdfs::create_directories(set_dir);
   stdfs::create_symlink(root_ + "outside/made", set_dir + "Initialize.mi");
+  Write("MI/n/Call.MP", "@progs/call.tsp\r\n");
+  stdfs::create_symlink("Call.MP", set_dir + "Alias.MP");
   AnswerName("n");
   driver_->ExpectMessage("These files of " + set_dir +
                              " could not be read:\rInitialize.mi (a link to nothing)\r"
+                             "Alias.MP (a second name of Call.MP)\r"
                              "They are not in the list, and they are left as they are.",
                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   NewMISet();
@@ -318,7 +350,7 @@ TEST_F(SetTest, ANewSetMakesNothingThroughALinkItFinds) {
 }
 
 // The writes of set files refuse a link out of the folder however the link
-// came there: made after the set was opened, or in the folder a copy goes to.
+// came there: made after the set was opened too.
 TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
   const std::string outside = root_ + "outside/";
   Write("outside/victim", "the user's own");
@@ -342,21 +374,141 @@ TEST_F(SetTest, SetFileWritesRefuseLinksMadeLater) {
                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   ChangeQubitCount(5);
   EXPECT_EQ(Core().QubitCount, 3);
-  // A copy into a set whose file is a link out of its folder.
-  stdfs::remove(root_ + "MI/s/Walk.mi");
-  stdfs::remove(root_ + "MI/s/qubits.dat");
-  Write("MI/s/qubits.dat", " 3 \r\n");
-  Write("MI/s/Walk.mi", WrittenText("Walk.mi", "walk"));
-  stdfs::create_directories(root_ + "MI/t");
-  stdfs::create_symlink(outside + "victim", root_ + "MI/t/Walk.mi");
-  AnswerName("t");
-  driver_->ExpectMessage("Cannot copy " + walk + "\rto " + root_ +
-                             "MI/t/Walk.mi.\rcannot replace " + root_ +
-                             "MI/t/Walk.mi: a link to a file outside its folder",
-                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
-  CopyMISet();
   EXPECT_EQ(Read("outside/victim"), "the user's own");
   EXPECT_FALSE(Exists("outside/qubits"));
+}
+
+// A copy of the set gives a folder in which every file reads as its source:
+// a link among the target's set files is a stale name, replaced itself by a
+// plain file, so nothing in or out of the target is written through it.
+TEST_F(SavedSetTest, ACopyReplacesTheLinksOfItsTargetWithPlainFiles) {
+  Write("outside/victim", "the user's own");
+  WriteSet("s", {"Initialize.mi", "X90_1.mi", "X90_2.mi"});
+  Write("MI/t/X90_2.mi", "an older X90_2");
+  const std::string target = root_ + "MI/t/";
+  stdfs::create_symlink("X90_2.mi", target + "X90_1.mi");
+  stdfs::create_symlink(root_ + "outside/victim", target + "qubits.dat");
+  stdfs::create_symlink(root_ + "outside/made", target + "Initialize.mi");
+  OpenSet("s");
+  const auto source = Snapshot(root_ + "MI/s/");
+  const auto outside = Snapshot(root_ + "outside/");
+  AnswerName("t");
+  CopyMISet();
+  EXPECT_EQ(Core().MISetDir, target);
+  for (const char* name : {"qubits.dat", "Initialize.mi", "X90_1.mi", "X90_2.mi"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(stdfs::symlink_status(target + name).type(), stdfs::file_type::regular);
+    EXPECT_EQ(Read(std::string("MI/t/") + name), Read(std::string("MI/s/") + name));
+  }
+  EXPECT_EQ(Read("MI/t/X90_2.mi"), WrittenText("X90_2.mi", "X90_2"));
+  EXPECT_EQ(Snapshot(root_ + "MI/s/"), source);
+  EXPECT_EQ(Snapshot(root_ + "outside/"), outside);
+}
+
+// One file, one entry: a name that leads to another set file's file (a link
+// to it, a hard link after it) is no entry. It is named at opening, and only
+// the file's own entry ever writes the file.
+TEST_F(SavedSetTest, ASecondNameOfASetFileIsNoEntry) {
+  const std::string set_dir = root_ + "MI/s/";
+  WriteSet("s", {"Initialize.mi", "X90_1.mi", "Hard.mi"});
+  stdfs::create_symlink("X90_1.mi", set_dir + "Alias.mi");
+  stdfs::create_hard_link(set_dir + "Hard.mi", set_dir + "Z.mi");
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rAlias.mi (a second name of X90_1.mi)\r"
+                             "Z.mi (a second name of Hard.mi)\r"
+                             "They are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenSet("s");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Hard", "Initialize", "X90_1"}));
+  auto files = Snapshot(set_dir);
+  EXPECT_TRUE(SaveAllMIFiles());
+  EXPECT_EQ(Snapshot(set_dir), files);
+  list_.Select("X90_1");
+  const int x90 = SlotOfKey(list_.ItemKey(list_.SelectedIndex()));
+  Core().MITable(x90).About = "edited";
+  EXPECT_EQ(CommitMIName(x90), kCommitStored);  // the editor's OK
+  EXPECT_TRUE(SaveAllMIFiles());
+  files[set_dir + "X90_1.mi"] = "file " + WrittenText("X90_1.mi", "edited");
+  EXPECT_EQ(Snapshot(set_dir), files);
+}
+
+// A name that becomes a second name after the set was opened is written by
+// nobody: not by Save all, not by the editor's OK on its entry, so the other
+// entry's file keeps its own text. Nor is it read: a run would take the other
+// entry's text for its step.
+TEST_F(SavedSetTest, AnEntryWhoseFileBecameASecondNameIsNotWritten) {
+  const std::string set_dir = root_ + "MI/s/";
+  WriteSet("s", {"Initialize.mi", "X90_1.mi", "Y90_1.mi"});
+  OpenSet("s");
+  stdfs::remove(set_dir + "Y90_1.mi");
+  stdfs::create_symlink("X90_1.mi", set_dir + "Y90_1.mi");
+  const auto files = Snapshot(set_dir);
+  const std::string y90 = set_dir + "Y90_1.mi";
+  const std::string why = "cannot replace " + y90 + ": a second name of X90_1.mi";
+  driver_->ExpectMessage("These micro-instruction files could not be written:\r" + y90 + " (" +
+                             why + ")\rEach of them is as it was before.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  EXPECT_FALSE(SaveAllMIFiles());
+  driver_->ExpectMessage("Cannot write " + y90 + ".\r" + why, MsgIcon::Exclamation,
+                         MsgButtons::OkOnly, MsgResult::Ok);
+  list_.Select("Y90_1");
+  EXPECT_EQ(CommitMIName(SlotOfKey(list_.ItemKey(list_.SelectedIndex()))), kCommitNotWritten);
+  stdfs::create_directories(root_ + "progs");
+  EXPECT_EQ(CopySetFiles(root_ + "progs/"),
+            "Unable to copy " + y90 + "\rcannot read " + y90 + ": a second name of X90_1.mi");
+  EXPECT_FALSE(Exists("progs/Y90_1.mi"));
+  EXPECT_EQ(Snapshot(set_dir), files);
+}
+
+// On a read-only set folder Delete MI deletes nothing: the entry stays in the
+// table and the list, and the message names the file and why. An entry that
+// has no file yet has nothing to delete and goes.
+TEST_F(ReadOnlySetTest, DeleteMIKeepsAnEntryWhoseFileCannotBeDeleted) {
+  OpenSet("ro");
+  ASSERT_TRUE(scratch_->MakeReadOnly());
+  const auto files = Snapshot(set_dir_);
+  const int unsaved = AllocateMI();
+  Core().MITable(unsaved).Name = "New.mi";
+  list_.AddItem(MIKey(unsaved), "New", 1);
+  const auto ask = [this] {
+    driver_->ExpectMessage("This will delete the current MI.\rAre you sure ?", MsgIcon::Information,
+                           MsgButtons::YesNo, MsgResult::Yes);
+  };
+  ask();
+  driver_->ExpectMessage(
+      "Cannot delete " + set_dir_ + "Walk.mi.\rRead-only file system\rThe MI stays in the set.",
+      MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  list_.Select("Walk");
+  const int walk = SlotOfKey(list_.ItemKey(list_.SelectedIndex()));
+  DeleteMI();
+  EXPECT_EQ(Core().MITable(walk).Used, kTrue);
+  ask();
+  list_.Select("New");
+  DeleteMI();
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  EXPECT_EQ(driver_->Pending(), 0u);
+  EXPECT_EQ(Snapshot(set_dir_), files);
+  OpenSet("ro");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+}
+
+// A new set in a folder whose files cannot be deleted is not started empty:
+// the message names the file and why, and the set opens as it stands.
+TEST_F(ReadOnlySetTest, ANewSetThatCannotBeEmptiedOpensAsItStands) {
+  ASSERT_TRUE(scratch_->MakeReadOnly());
+  const auto files = Snapshot(set_dir_);
+  AnswerName("ro");
+  driver_->ExpectMessage("MI Set " + set_dir_ + " already exists, overwrite?", MsgIcon::Information,
+                         MsgButtons::YesNoCancel, MsgResult::Yes);
+  driver_->ExpectMessage("Cannot delete " + set_dir_ +
+                             "Initialize.mi.\rRead-only file system\rThe set is opened with the "
+                             "files it still holds.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  NewMISet();
+  EXPECT_EQ(Core().MISetDir, set_dir_);
+  EXPECT_EQ(Core().QubitCount, 3);
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  EXPECT_EQ(Snapshot(set_dir_), files);
 }
 
 // A count that qubits.dat cannot hold is not taken: no micro-instruction file

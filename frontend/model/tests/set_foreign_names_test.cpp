@@ -57,7 +57,7 @@ TEST_F(ForeignNamesTest, OpeningWritingAndCopyingASetLeaveOtherSetsAlone) {
 TEST_F(ForeignNamesTest, PreparingAProgramDirectoryDeletesNothingOutsideIt) {
   for (const std::string& name : kForeignNames)
     Write("MI/progs/" + name, "stale");
-  DeleteSetFiles(root_ + "MI/progs/");
+  EXPECT_EQ(DeleteSetFiles(root_ + "MI/progs/"), "");
   ExpectVictimUntouched();
 }
 

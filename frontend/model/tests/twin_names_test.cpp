@@ -190,7 +190,7 @@ TEST_F(TwinNamesTest, EntriesOfExactlyOneNameNeverWriteOverEachOther) {
 TEST_F(TwinNamesTest, ARunCopiesEachTwinUnderItsOwnName) {
   const Files before = OpenTwins();
   Write("progs/stale.MI", "from another set");
-  DeleteSetFiles(root_ + "progs/");
+  ASSERT_EQ(DeleteSetFiles(root_ + "progs/"), "");
   ASSERT_EQ(CopySetFiles(root_ + "progs/"), "");
   for (const auto& [name, text] : before)
     EXPECT_EQ(Read("progs/" + name), text) << name;

@@ -170,8 +170,10 @@ int CommitOk(DefaultMI& frm, int e, int k) {
   // The old file goes only once the MI is stored under its new name, so a
   // refused store never leaves the MI without a file.
   const std::string& old_file = core.EditorFileName(e);
-  if (!old_file.empty() && old_file != record.Name)
-    DeleteSetFile(old_file, SpellingBeside(k, old_file));
+  std::string why;
+  if (!old_file.empty() && old_file != record.Name &&
+      DeleteSetFile(old_file, SpellingBeside(k, old_file), &why) == fs::DeleteResult::kFailed)
+    mi_messages::Show(mi_messages::OldFileNotDeleted(core.MISetDir + old_file, why, record.Name));
   return kClosed;
 }
 

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 
 #include "editor_fixture.h"
+#include "file_text.h"
+#include "machine_conditions.h"
 #include "twips.h"
 
 namespace tarsel::testing {
@@ -209,6 +211,30 @@ TEST_F(EditorWindowTest, OkAfterRenameStoresTheNewFileAndDeletesTheOld) {
   EXPECT_TRUE(SetFileExists("beta.mi"));
   EXPECT_FALSE(SetFileExists("alpha.mi"));
   EXPECT_EQ(refreshes_, 1);
+}
+
+// The old file of a renamed MI that cannot be deleted stays as it was, and
+// the user is told which file and why: both files hold the MI.
+TEST_F(EditorWindowTest, AnOldFileThatCannotBeDeletedAfterARenameIsNamed) {
+  const int k = AddMI("alpha.mi", true);
+  DefaultMI& w = Open(k);
+  const std::string alpha = Core().MISetDir + "alpha.mi";
+  const std::string held = DataRoot() + "held";
+  std::filesystem::copy_file(alpha, held);
+  const FileMountedOver mount(held, alpha);
+  ASSERT_TRUE(mount.Mounted());
+  const std::string before = ReadAll(alpha);
+  w.Text1->setText("beta");
+  driver_->ExpectMessage("Cannot delete " + alpha +
+                             ".\rDevice or resource busy\rThe MI is stored as beta.mi; its old "
+                             "file is left as it is, and is listed as an MI of its own when the "
+                             "set is opened again.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Core().MITable(k).Name, "beta.mi");
+  EXPECT_EQ(ReadAll(Core().MISetDir + "beta.mi"), before);
+  EXPECT_EQ(ReadAll(alpha), before);
 }
 
 TEST_F(EditorWindowTest, RenameThenReactivationKeepsTheOldFile) {
