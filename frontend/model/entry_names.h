@@ -9,7 +9,8 @@
 // set holding walk.mi and WALK.MI) keep each its own exact spelling.
 //
 // This module asks only the table and the file layer; the set's files, the
-// micro-instruction file and the set operations build on it.
+// micro-instruction file and the set operations build on it. The rule for
+// the names themselves is the one of every step (step_names).
 #pragma once
 
 #include <string>
@@ -25,21 +26,10 @@ bool IsMicroInstructionName(std::string_view name);
 // The file of the micro instruction INITIALIZE, named with or without its
 // extension, after a separator of either kind.
 bool IsInitializeFile(std::string_view path);
-// True when `name` (of an entry, or of a program file) comes back unchanged
-// from the "@" line of a program or link file that names it: a plain name
-// (fs::IsPlainName) without "!" or "#", since a reader of such a line (the
-// front-end's and the engine's) ends the name at the first of them.
-bool IsStepName(std::string_view name);
-// The same for a path: no control character, "!" or "#" anywhere in it.
-bool IsStepPath(std::string_view path);
-// The engine reads at most this many characters of the name in an "@" line.
-inline constexpr std::size_t kStepNameLimit = 128;
-// True when the engine reads the whole of `name` (the file name or path
-// that follows "@" in a line).
-bool FitsStepLine(std::string_view name);
 // Refuses, with the message that says why, a name that an entry of the set
 // cannot have: one that is no plain name of a file, or that a program step
-// would not give back whole (IsStepName). False when the name may be used.
+// would not give back whole (NameFaultOf, NameUse::kStep). False when the
+// name may be used.
 bool RefusedEntryName(std::string_view name);
 
 // Slot k holds a read-only copy of a program step open in an editor: it is
