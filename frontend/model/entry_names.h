@@ -1,7 +1,8 @@
 // The names of the open set's entries, in one place: which kind of entry a
 // name is, which name an entry may be stored under, which spelling reaches
-// its file, which names belong to files of the set that could not be read,
-// and which names a program's "@" lines carry back unchanged.
+// its file, and which names belong to files of the set that could not be
+// read. Which names a program's "@" lines carry back unchanged is the one
+// rule of every step (step_names).
 //
 // The set directory finds names without regard to letter case, so no entry
 // takes a name that another entry has in any case, nor the name of a file of
@@ -9,8 +10,7 @@
 // set holding walk.mi and WALK.MI) keep each its own exact spelling.
 //
 // This module asks only the table and the file layer; the set's files, the
-// micro-instruction file and the set operations build on it. The rule for
-// the names themselves is the one of every step (step_names).
+// micro-instruction file and the set operations build on it.
 #pragma once
 
 #include <string>
