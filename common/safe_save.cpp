@@ -160,4 +160,8 @@ SaveResult SaveFileSafely(std::string_view name, std::string_view contents, Spel
   return result;
 }
 
+std::string SaveTarget(std::string_view name, Spelling spelling) {
+  return FollowLinks(ResolveForWrite(name, spelling));
+}
+
 }  // namespace tarsel::fs

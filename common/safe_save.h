@@ -53,6 +53,12 @@ enum class Links {
 SaveResult SaveFileSafely(std::string_view name, std::string_view contents,
                           Spelling spelling = Spelling::kAnyCase, Links links = Links::kFollow);
 
+// The file that a save of `name` with Links::kFollow replaces: the name
+// resolved for writing, then, through every symbolic link on the way, the
+// file the last link names (which need not exist). Empty when the links
+// cannot be followed (a loop, an unreadable link).
+std::string SaveTarget(std::string_view name, Spelling spelling = Spelling::kAnyCase);
+
 // Removes from `dir` the temporary files of saves that were killed between
 // writing and renaming; the temporary file of a save still running in any
 // process stays.

@@ -5,7 +5,7 @@
 
 #include "mi_messages.h"
 #include "paths.h"
-#include "plain_name.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -13,8 +13,6 @@ namespace tarsel {
 namespace msg = mi_messages;
 
 namespace {
-
-constexpr std::string_view kCutCharacters = "!#";
 
 // A used slot other than k whose record matches; every slot is looked at,
 // so that no entry is missed whatever MICount says.
@@ -57,28 +55,13 @@ bool IsInitializeFile(std::string_view path) {
   return UpperCase(StripExtension(name)) == "INITIALIZE";
 }
 
-bool IsStepName(std::string_view name) {
-  return fs::IsPlainName(name) && IsStepPath(name);
-}
-
-bool IsStepPath(std::string_view path) {
-  return !fs::HasControlCharacter(path) && path.find_first_of(kCutCharacters) == std::string::npos;
-}
-
-bool FitsStepLine(std::string_view name) {
-  return name.size() <= kStepNameLimit;
-}
-
 bool RefusedEntryName(std::string_view name) {
-  if (!fs::IsPlainName(name)) {
-    msg::Show(msg::IllegalEntryName());
-    return true;
-  }
-  if (!IsStepName(name) || !FitsStepLine(name)) {
-    msg::Show(msg::NameCutInProgram());
-    return true;
-  }
-  return false;
+  const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kStep);
+  if (!fault)
+    return false;
+  msg::Show(*fault == NameFault::kNotPlain ? msg::IllegalEntryName()
+                                           : msg::NameCutInProgram(*fault));
+  return true;
 }
 
 bool IsReadOnlyCopy(int k) {

@@ -1,7 +1,8 @@
 // The names of the open set's entries, in one place: which kind of entry a
 // name is, which name an entry may be stored under, which spelling reaches
-// its file, which names belong to files of the set that could not be read,
-// and which names a program's "@" lines carry back unchanged.
+// its file, and which names belong to files of the set that could not be
+// read. Which names a program's "@" lines carry back unchanged is the one
+// rule of every step (step_names).
 //
 // The set directory finds names without regard to letter case, so no entry
 // takes a name that another entry has in any case, nor the name of a file of
@@ -25,21 +26,10 @@ bool IsMicroInstructionName(std::string_view name);
 // The file of the micro instruction INITIALIZE, named with or without its
 // extension, after a separator of either kind.
 bool IsInitializeFile(std::string_view path);
-// True when `name` (of an entry, or of a program file) comes back unchanged
-// from the "@" line of a program or link file that names it: a plain name
-// (fs::IsPlainName) without "!" or "#", since a reader of such a line (the
-// front-end's and the engine's) ends the name at the first of them.
-bool IsStepName(std::string_view name);
-// The same for a path: no control character, "!" or "#" anywhere in it.
-bool IsStepPath(std::string_view path);
-// The engine reads at most this many characters of the name in an "@" line.
-inline constexpr std::size_t kStepNameLimit = 128;
-// True when the engine reads the whole of `name` (the file name or path
-// that follows "@" in a line).
-bool FitsStepLine(std::string_view name);
 // Refuses, with the message that says why, a name that an entry of the set
 // cannot have: one that is no plain name of a file, or that a program step
-// would not give back whole (IsStepName). False when the name may be used.
+// would not give back whole (NameFaultOf, NameUse::kStep). False when the
+// name may be used.
 bool RefusedEntryName(std::string_view name);
 
 // Slot k holds a read-only copy of a program step open in an editor: it is

@@ -1,5 +1,6 @@
 #include "mi_messages.h"
 
+#include "program_messages.h"
 #include "quoted_text.h"
 
 namespace tarsel::mi_messages {
@@ -50,16 +51,20 @@ Message TableFull() {
 
 Message IllegalEntryName() {
   return {std::string("This name cannot be the name of a file of the set.") + kCR +
-              "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control "
-              "character.",
+              messages::NameFaultReason(NameFault::kNotPlain),
           MsgIcon::Exclamation};
 }
 
-Message NameCutInProgram() {
-  return {std::string("This name cannot be the name of a step of a quantum program.") + kCR +
-              "A program reads the name of a step only up to its first \"!\" or \"#\", and "
-              "at most 128 characters of it, so a name must not hold either, nor be longer.",
-          MsgIcon::Exclamation};
+namespace {
+constexpr char kNoStepName[] = "This name cannot be the name of a step of a quantum program.";
+}  // namespace
+
+Message NameCutInProgram(NameFault fault) {
+  return {kNoStepName + std::string(kCR) + messages::NameFaultReason(fault), MsgIcon::Exclamation};
+}
+
+std::string SetFileNameRefused(NameFault fault) {
+  return kNoStepName + std::string(" ") + messages::NameFaultReason(fault);
 }
 
 // Two programs with one file title would share one link file of the set: the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modal_driver.h"
+#include "step_names.h"
 
 namespace tarsel::mi_messages {
 
@@ -35,8 +36,10 @@ Message DeleteQuestion();
 Message OpenInEditorNoDelete();
 Message TableFull();
 Message IllegalEntryName();
-// A name with "!" or "#", which a program's "@" line would cut there.
-Message NameCutInProgram();
+// A name that a program's "@" line would not give back whole (NameFaultOf).
+Message NameCutInProgram(NameFault fault);
+// Why a file of the set is left out at opening: its name cannot be a step's.
+std::string SetFileNameRefused(NameFault fault);
 Message ProgramTitleTaken(const std::string& title);
 
 // Set operations.

@@ -109,7 +109,7 @@ void NoteUnreadable(const std::string& file, const std::string& why,
 bool LoadMicroInstructions(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
   for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI", fs::Names::kShowable)) {
-    if (IsNotedUnreadable(file))
+    if (IsNotedUnreadable(file) || NotedForItsName(file, unreadable))
       continue;
     const int k = NextLoadSlot();
     if (k == 0)
@@ -147,7 +147,7 @@ void LoadProgramCalls(MIListView* list, std::vector<msg::FileProblem>* unreadabl
   TarselCore& core = Core();
   const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP", fs::Names::kShowable);
   for (const std::string& file : names) {
-    if (IsNotedUnreadable(file))
+    if (IsNotedUnreadable(file) || NotedForItsName(file, unreadable))
       continue;
     const int k = NextLoadSlot();
     if (k == 0)

@@ -11,10 +11,12 @@
 #include "modal_driver.h"
 #include "paths.h"
 #include "plain_name.h"
+#include "program_messages.h"
 #include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
 #include "set_files.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 #include "text_helpers.h"
 #include "window_openers.h"
@@ -105,6 +107,18 @@ void OpenProgramCall(int k) {
     return;
   }
   ArrangeProgramWindows();
+}
+
+// The program `chosen` (`f` relative to DataRoot) as a step would call it:
+// the link files hold its path, and the engine reads its first line.
+bool RefusedCalledProgram(const std::string& chosen, const std::string& f) {
+  std::optional<NameFault> fault = NameFaultOf(f, NameUse::kProgram);
+  if (!fault)
+    fault = NameFaultOf(Core().DataRoot + f, NameUse::kLinkTarget);
+  if (!fault)
+    return false;
+  MsgBox(messages::ProgramNotCallable(chosen, *fault), MsgButtons::OkOnly, MsgIcon::Exclamation);
+  return true;
 }
 
 void OpenInNewEditor(int k, const std::string& list_text) {
@@ -237,15 +251,13 @@ void AddProgramCallMI() {
   // The program is called by the spelling chosen: where twins (A.tsp and
   // a.tsp) share a folder, the entry runs the one the user picked.
   const std::string f = RelativePathAsSpelled(dialog.FileName, core.DataRoot);
-  // The entry's link file is named after the program, and its line holds the
-  // path: a name that no file of the set can hold, or that the line would not
-  // give back whole, is refused.
-  if (RefusedEntryName(GetFileName(StripExtension(f))))
+  if (RefusedCalledProgram(dialog.FileName, f))
     return;
-  if (!IsStepPath(f)) {
-    msg::Show(msg::NameCutInProgram());
+  // The entry's link file is named after the program: a name that no file of
+  // the set can hold, or that a step would not give back whole, is refused.
+  const std::string name = LowerCase(GetFileName(StripExtension(f))) + ".MP";
+  if (RefusedEntryName(name))
     return;
-  }
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& r = core.MITable(k);
     if (r.Used != kFalse && UpperCase(r.Name).ends_with("MP") &&
@@ -254,7 +266,6 @@ void AddProgramCallMI() {
       return;
     }
   }
-  const std::string name = LowerCase(GetFileName(StripExtension(f))) + ".MP";
   if (LinkNameTaken(name)) {
     msg::Show(msg::ProgramTitleTaken(StripExtension(name)));
     return;

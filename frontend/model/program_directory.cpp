@@ -10,6 +10,7 @@
 #include "safe_save.h"
 #include "same_directory.h"
 #include "set_files.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -68,8 +69,8 @@ std::string CopyMicroInstruction(const std::string& dir, int k) {
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
   const std::string called = CalledPath(k);
-  if (!IsStepPath(called) || !FitsStepLine(called))
-    return messages::CalledPathCut(called, StripExtension(name));
+  if (std::string refused = CalledProgramRefusal(k, NameUse::kLinkTarget); !refused.empty())
+    return refused;
   const fs::SaveResult saved =
       fs::SaveFileSafely(dir + name, "@" + called + "\r\n", EntrySpelling(k), fs::Links::kReplace);
   return saved ? std::string()
@@ -104,6 +105,28 @@ bool RefusedInSetDirectory(const std::string& dir) {
     return false;
   MsgBox(messages::ProgramInSetDirectory(), MsgButtons::OkOnly, MsgIcon::Critical);
   return true;
+}
+
+std::string CalledProgramRefusal(int k, NameUse use) {
+  const std::string called = CalledPath(k);
+  const std::optional<NameFault> fault =
+      NameFaultOf(use == NameUse::kLinkTarget ? called : ProgramCallPath(k), use);
+  if (!fault)
+    return {};
+  return messages::CalledProgramRefused(called, StripExtension(Core().MITable(k).Name), *fault);
+}
+
+std::optional<std::string> ProgramSaveIntoSet(const std::string& path) {
+  const std::string target = fs::SaveTarget(path);
+  // Links that cannot be followed fail the save itself.
+  if (target.empty())
+    return std::nullopt;
+  const std::string dir = DirectoryOf(target);
+  if (!IsSetDirectory(dir.empty() ? std::string("./") : dir))
+    return std::nullopt;
+  // Named for the message without the ".." that relative links leave.
+  const std::optional<std::string> folder = fs::FullPathName(dir);
+  return folder ? *folder + PathSep + GetFileName(target) : target;
 }
 
 std::string DeleteSetFiles(const std::string& dir) {

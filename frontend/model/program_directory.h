@@ -3,7 +3,10 @@
 // file name relative to it and writes its log and result files there.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "step_names.h"
 
 namespace tarsel {
 
@@ -14,6 +17,13 @@ bool IsSetDirectory(const std::string& dir);
 // or one holding qubits.dat, however it is reached): tells the user that a program stored there
 // is not run, and why, and returns true. Nothing is deleted or written.
 bool RefusedInSetDirectory(const std::string& dir);
+
+// The file that a save of the program file `path` writes, when it is in a
+// set's folder (IsSetDirectory); nothing when it is not. Program saves follow
+// links, since the user chose the file by name: the file written is the last
+// of the link chain, and for a link to nothing a file of the folder it
+// points into.
+std::optional<std::string> ProgramSaveIntoSet(const std::string& path);
 
 // Deletes every file of `dir` (ending in a separator) whose name ends in
 // ".MI" and then in ".MP", in any letter case. Returns the message for the
@@ -27,6 +37,12 @@ bool RefusedInSetDirectory(const std::string& dir);
 // the message for the first file that could not be read or written, ""
 // when all were.
 [[nodiscard]] std::string CopySetFiles(const std::string& dir);
+
+// The message refusing the program that program-call entry k calls, checked
+// as `use` says (NameUse::kLinkTarget: its path as a run link holds it;
+// NameUse::kProgram: its name, which its first line carries), without the
+// closing "not started"; "" when a step may call it.
+std::string CalledProgramRefusal(int k, NameUse use);
 
 // Whether `dir` is still to be checked for a set's folder, or the caller has
 // refused set folders already (a Start decides that once, RefusedInSetDirectory).

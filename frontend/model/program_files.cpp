@@ -1,8 +1,5 @@
 #include "program_files.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "common_dialog1.h"
 #include "entry_names.h"
 #include "mi_file.h"
@@ -17,6 +14,7 @@
 #include "read_file.h"
 #include "run_views.h"
 #include "safe_save.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 #include "text_helpers.h"
 #include "winfs.h"
@@ -25,25 +23,11 @@ namespace tarsel {
 namespace {
 
 constexpr const char* kEol = "\r\n";
-constexpr const char* kHeaderPrefix = "!Quantum program ";
 constexpr const char* kBreakpointLine = "!BREAKPOINT";
 // Path must exist (2048) + file must exist (4096).
 constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
-
-// The file name an "@" line names, as the engine reads it: up to the first
-// "!" or "#" that is not the line's second character, trimmed of blanks.
-std::string_view NameOfLine(std::string_view line) {
-  const std::string_view name = line.substr(1);
-  std::size_t cut = std::string_view::npos;
-  for (const char mark : {'!', '#'}) {
-    const std::size_t at = name.find(mark);
-    if (at != std::string_view::npos && at > 0 && at < cut)
-      cut = at;
-  }
-  return TrimBlanks(name.substr(0, cut));
-}
 
 void AddItem(int p, const std::string& text, int icon) {
   if (ProgramView* view = ProgramViewOf(p))
@@ -119,10 +103,24 @@ int SaveUnnamedProgram(int p) {
   return 0;
 }
 
+// A save of the program file `path` that would write into a set's folder:
+// the file itself is there, or it is a link to a file there.
+bool RefusedSaveIntoSet(const std::string& path) {
+  const std::optional<std::string> target = ProgramSaveIntoSet(path);
+  if (!target)
+    return false;
+  MsgBox(IsSetDirectory(DirectoryOf(path)) ? messages::ProgramSaveInSetDirectory(path)
+                                           : messages::ProgramSaveLinkedIntoSet(path, *target),
+         MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
 int SaveNamedProgram(int p) {
   TarselCore& core = Core();
   const std::string name = core.ProgramFiles(p);
   const std::string path = core.DataRoot + name;
+  if (RefusedSaveIntoSet(path))
+    return 1;
   if (!fs::FileExists(path) && !EnsureDirectory(core.DataRoot + DirectoryOf(name)))
     return RefuseMissingDirectory(p);
   SetCaptionFromName(p, name);
@@ -150,8 +148,8 @@ void ClearList(int p) {
 // program's folder go at its next save.
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
-  if (!IsStepName(GetFileName(file_name))) {
-    MsgBox(messages::ProgramNameRefused(messages::kUnableToOpen, path), MsgButtons::OkOnly,
+  if (const std::optional<NameFault> fault = NameFaultOf(file_name, NameUse::kProgram)) {
+    MsgBox(messages::ProgramNameRefused(messages::kUnableToOpen, path, *fault), MsgButtons::OkOnly,
            MsgIcon::Exclamation);
     return std::nullopt;
   }
@@ -181,36 +179,31 @@ void ShowProgramText(int p, const std::string& file_name, std::string_view text)
 }  // namespace
 
 bool RefusedProgramSaveName(const std::string& chosen) {
-  if (!IsStepName(GetFileName(chosen))) {
-    MsgBox(messages::ProgramNameRefused(messages::kUnableToSave, chosen), MsgButtons::OkOnly,
-           MsgIcon::Exclamation);
+  // Checked as the program's first line will carry it.
+  const std::string name = RelativePathAsSpelled(chosen, Core().DataRoot);
+  if (const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram)) {
+    MsgBox(messages::ProgramNameRefused(messages::kUnableToSave, chosen, *fault),
+           MsgButtons::OkOnly, MsgIcon::Exclamation);
     return true;
   }
   if (IsSetDirectory(DirectoryOf(chosen))) {
     MsgBox(messages::ProgramSaveInSetDirectory(chosen), MsgButtons::OkOnly, MsgIcon::Critical);
     return true;
   }
-  return false;
+  return RefusedSaveIntoSet(chosen);
 }
 
-bool HeaderReadsAsRemark(std::string_view header_name) {
-  // What the engine looks for in every line it reads.
-  static constexpr std::string_view kEngineMarkers[] = {"@",
-                                                        "HEISENBERG INTERACTION",
-                                                        "SPIN :",
-                                                        "NUMBER OF FIELD STEPS",
-                                                        "NUMBER OF INTERMEDIATE TIME STEPS",
-                                                        "TIME STEP",
-                                                        "CHECK NORM",
-                                                        "DX VISUALISATION OUTPUT",
-                                                        "SUB-SYSTEM SIZE",
-                                                        "SPINS TO BE TRACED OUT",
-                                                        "START RANFX FROM",
-                                                        "INITIAL STATE"};
-  const std::string line = kHeaderPrefix + std::string(header_name);
-  return std::none_of(
-      std::begin(kEngineMarkers), std::end(kEngineMarkers),
-      [&](std::string_view marker) { return line.find(marker) != std::string::npos; });
+std::optional<std::string_view> StepFileOfLine(std::string_view line) {
+  if (line.empty() || line[0] != '@')
+    return std::nullopt;
+  const std::string_view name = line.substr(1);
+  std::size_t cut = std::string_view::npos;
+  for (const char mark : {'!', '#'}) {
+    const std::size_t at = name.find(mark);
+    if (at != std::string_view::npos && at > 0 && at < cut)
+      cut = at;
+  }
+  return TrimBlanks(name.substr(0, cut));
 }
 
 bool IsUnnamedProgram(std::string_view name) {
@@ -279,11 +272,11 @@ void AddProgramLine(std::string_view line, int p) {
       AddItem(p, "Breakpoint", kBreakpointIcon);
     return;
   }
-  if (line[0] != '@')
+  const std::optional<std::string_view> name = StepFileOfLine(line);
+  if (!name)
     return;
-  const std::string_view name = NameOfLine(line);
-  const bool micro = IsMicroInstructionName(name);
-  AddItem(p, StripExtension(name), micro ? kMicroInstructionIcon : kProgramCallIcon);
+  const bool micro = IsMicroInstructionName(*name);
+  AddItem(p, StripExtension(*name), micro ? kMicroInstructionIcon : kProgramCallIcon);
 }
 
 bool LoadProgramFile(const std::string& file_name, int p) {
@@ -295,7 +288,7 @@ bool LoadProgramFile(const std::string& file_name, int p) {
 }
 
 std::string ProgramFileText(int p, std::string_view header_name) {
-  std::string text = kHeaderPrefix;
+  std::string text(kProgramHeaderPrefix);
   text += header_name;
   text += kEol;
   const ProgramView* view = ProgramViewOf(p);

@@ -7,6 +7,7 @@
 // else the file's path relative to DataRoot.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,11 @@ inline constexpr int kBreakpointIcon = 2;
 inline constexpr int kStartIcon = 12;
 inline constexpr int kProgramCallIcon = 14;
 
-// Refuses, with a message, the file `chosen` in the save dialog: a name that
-// a program's lines would not give back whole (IsStepName), or a set's
-// folder, where the program could never be started. False when it may be
-// used.
+// Refuses, with a message, the file `chosen` in a save dialog: a name that
+// no program may have (NameFaultOf, NameUse::kProgram: it could never run),
+// a set's folder, where the program could never be started, or a link to a
+// file in a set's folder (ProgramSaveIntoSet), which the save would replace.
+// False when it may be used.
 bool RefusedProgramSaveName(const std::string& chosen);
 // True for "" and for any name whose lower case is "new": a program that has
 // no file yet.
@@ -44,11 +46,10 @@ int SaveProgram(int p);
 // Writes every micro-instruction file of the set and every visible program.
 void SaveAllPrograms();
 
-// True when the engine reads the first line of a program file that names
-// `header_name` as a remark and nothing else. It takes any line holding "@"
-// for a step, and any line holding one of its keywords (TIME STEP, CHECK
-// NORM, ...) for a setting, wherever in the line they stand.
-bool HeaderReadsAsRemark(std::string_view header_name);
+// The file name that an "@" line of a program names, as its readers take it:
+// up to the first "!" or "#" that is not the line's second character,
+// trimmed of blanks. Nothing for any other line.
+std::optional<std::string_view> StepFileOfLine(std::string_view line);
 // The file's text for slot p's list, with `header_name` on its first line.
 std::string ProgramFileText(int p, std::string_view header_name);
 // Adds the item that one line of a program file makes to slot p's list, if

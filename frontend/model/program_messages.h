@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quoted_text.h"
+#include "step_names.h"
 
 namespace tarsel::messages {
 
@@ -42,32 +43,63 @@ inline std::string ProgramSaveInSetDirectory(const std::string& path) {
   return kUnableToSave + QuotedText(path) + "\rThis is the folder of an MI set.\r" +
          kRunReplacesSetFiles + "\rSave the program in a folder of its own.";
 }
-// A program file whose name a program's lines would not give back whole; the
-// message starts as the refused command's own ("Unable to save ", ...).
-inline std::string ProgramNameRefused(const char* unable_to, const std::string& path) {
-  return unable_to + QuotedText(path) +
-         "\rThe name of a program file must not hold a control character, \"!\" or \"#\": "
-         "the lines of a program would not give it back whole.";
+// A program file that is a link to a file in a set's folder: program saves
+// follow links, so its save would replace the set's file.
+inline constexpr const char* kLinkIntoSet =
+    ", a file in the folder of an MI set, which a save of the program would replace.";
+inline std::string ProgramSaveLinkedIntoSet(const std::string& path, const std::string& target) {
+  return kUnableToSave + QuotedText(path) + "\rIt is a link to " + QuotedText(target) +
+         kLinkIntoSet + "\rSave the program in a folder of its own.";
 }
-// A program-call step whose program's path the run link file would not give
-// back whole: the engine ends a name at "!" or "#", a line at a control
-// character, and reads 128 characters of a name.
-inline std::string CalledPathCut(const std::string& path, const std::string& step) {
+inline std::string ProgramLinkedIntoSet(const std::string& path, const std::string& target) {
+  return "The quantum program " + QuotedText(path) + " is a link to " + QuotedText(target) +
+         kLinkIntoSet + "\rSave the program in a folder of its own (Tools > Save program as).\r" +
+         kNotStarted;
+}
+// Why a name cannot be used (NameFaultOf), in a sentence of its own.
+inline std::string NameFaultReason(NameFault fault) {
+  switch (fault) {
+    case NameFault::kNotPlain:
+      return "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a "
+             "control character.";
+    case NameFault::kCut:
+      return "A program line ends a name at its first \"!\" or \"#\", and a line at a "
+             "control character, so a name holding one would not come back whole.";
+    case NameFault::kBlankAtEnd:
+      return "A program line drops the blanks at either end of a name, so a name, or a folder "
+             "of its path, that begins or ends with a blank would name another file.";
+    case NameFault::kTooLong:
+      return "The simulation engine reads at most 128 characters of a name in a program "
+             "line, so a longer one would not come back whole.";
+    case NameFault::kReadAsStep:
+      return "The name or its folder holds \"@\" or a word of the program language in "
+             "capitals (such as TIME STEP), and the simulation engine would read the "
+             "program's first line, which carries the name, as part of the program.";
+  }
+  return {};
+}
+// A program file whose name cannot be used; the message starts as the
+// refused command's own ("Unable to save ", ...).
+inline std::string ProgramNameRefused(const char* unable_to, const std::string& path,
+                                      NameFault fault) {
+  return unable_to + QuotedText(path) + "\r" + NameFaultReason(fault);
+}
+// Add Quantum Program of a program that no step could call.
+inline std::string ProgramNotCallable(const std::string& path, NameFault fault) {
+  return "The program " + QuotedText(path) + " cannot be called by a step.\r" +
+         NameFaultReason(fault);
+}
+// A program-call step of a run whose program no step could call.
+inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
+                                        NameFault fault) {
   return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
-         " cannot be called: its path holds \"!\", \"#\" or a control character, or is "
-         "longer than 128 characters, and a program line would not give it back whole.\r"
-         "Move it to a folder whose path holds none of them and is shorter.";
+         " cannot be called.\r" + NameFaultReason(fault);
 }
-// The program's name, which its file's first line carries, holds what the
-// engine reads as a step or a setting in any line.
-inline std::string ProgramNameMisread(const std::string& name) {
-  return "The name " + QuotedText(name) +
-         " of the quantum program holds \"@\" or a word of the program language in capitals "
-         "(such as TIME STEP), and the simulation engine would read the program's first line, "
-         "which carries the name, as part of the program.\r"
-         "Save the program under another name, in a folder whose name holds neither (Tools > "
-         "Save program as).\r" +
-         std::string(kNotStarted);
+// The program started cannot be run under its name.
+inline std::string ProgramNameRefusedAtStart(const std::string& name, NameFault fault) {
+  return "The quantum program " + QuotedText(name) + " cannot be run under this name.\r" +
+         NameFaultReason(fault) +
+         "\rSave the program under another name (Tools > Save program as).\r" + kNotStarted;
 }
 // The engine is given the first 32 characters of the program's file name.
 inline constexpr std::size_t kProgramNameLimit = 32;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "called_programs.h"
 #include "engine_binding.h"
 #include "entry_names.h"
 #include "events.h"
@@ -15,6 +16,7 @@
 #include "run_state.h"
 #include "run_views.h"
 #include "status_message.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 
 namespace tarsel {
@@ -267,24 +269,55 @@ bool RefusedForLongName(int p) {
   return true;
 }
 
-// A save writes the program's name into its first line, which the engine
-// reads as well: a name it would take for a step or a setting is refused.
-bool RefusedForMisreadName(int p) {
+// The one name rule of every program of a run: a save writes the program's
+// name into its first line, which the engine reads as well.
+bool RefusedForProgramName(int p) {
   const std::string& name = Core().ProgramFiles(p);
-  if (HeaderReadsAsRemark(name))
+  const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram);
+  if (!fault)
     return false;
-  MsgBox(messages::ProgramNameMisread(name), MsgButtons::OkOnly, MsgIcon::Critical);
+  MsgBox(messages::ProgramNameRefusedAtStart(name, *fault), MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
+// Program saves follow links: the program's file, or the file its link
+// leads to, must not be a file of a set.
+bool RefusedForLinkIntoSet(int p) {
+  const std::string path = Core().DataRoot + Core().ProgramFiles(p);
+  const std::optional<std::string> target = ProgramSaveIntoSet(path);
+  if (!target)
+    return false;
+  MsgBox(messages::ProgramLinkedIntoSet(path, *target), MsgButtons::OkOnly, MsgIcon::Critical);
   return true;
 }
 
 // Where a fresh start may run, decided once per Start: a program whose name
-// the engine would cut or misread, or that is kept in a set's folder, is
-// refused.
+// the engine would cut or misread, that is kept in a set's folder, or whose
+// save would write into one, is refused.
 // A named program is asked before its save, so that nothing is written; an
 // unnamed one after the save that gives it its name and folder.
 bool RefusedPlace(int p) {
-  return RefusedForLongName(p) || RefusedForMisreadName(p) ||
-         RefusedInSetDirectory(ProgramDirectory(p));
+  return RefusedForLongName(p) || RefusedForProgramName(p) ||
+         RefusedInSetDirectory(ProgramDirectory(p)) || RefusedForLinkIntoSet(p);
+}
+
+// The programs the main one calls, checked before anything is touched: the
+// run writes a link file for every program-call entry of the set, and the
+// engine reads every program reached through them, at any depth.
+bool RefusedForCalledPrograms(int p) {
+  std::string refused;
+  for (int k = 1; k <= Core().MICount && refused.empty(); ++k) {
+    if (IsCallEntry(k))
+      refused = CalledProgramRefusal(k, NameUse::kLinkTarget);
+  }
+  for (const int k : CalledEntries(p)) {
+    if (refused.empty())
+      refused = CalledProgramRefusal(k, NameUse::kProgram);
+  }
+  if (refused.empty())
+    return false;
+  MsgBox(refused + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
 }
 
 // A step whose file the set could not read is refused before anything of
@@ -384,7 +417,7 @@ void RunProgram(int p, int step_mode) {
   RunnerGuard guard(p);
   const bool fresh = core.RunningProgram == -1;
   const bool named = !IsUnnamedProgram(core.ProgramFiles(p));
-  if (fresh && named && RefusedPlace(p))
+  if (fresh && ((named && RefusedPlace(p)) || RefusedForCalledPrograms(p)))
     return;
   if ((core.ProgramChanged(p) != kFalse || !named) && SaveProgram(p) != 0)
     return;

@@ -8,6 +8,7 @@
 #include "folder_links.h"
 #include "paths.h"
 #include "read_file.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 #include "winfs.h"
 
@@ -93,6 +94,13 @@ void NoteUnreadableSetFile(const std::string& name, const std::string& why,
   Core().UnreadableSetFiles.push_back(name);
   if (problems != nullptr)
     problems->push_back({name, why});
+}
+
+bool NotedForItsName(const std::string& name, std::vector<msg::FileProblem>* problems) {
+  const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kStep);
+  if (fault)
+    NoteUnreadableSetFile(name, msg::SetFileNameRefused(*fault), problems);
+  return fault.has_value();
 }
 
 bool IsNotedUnreadable(std::string_view name) {

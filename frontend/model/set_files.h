@@ -50,6 +50,10 @@ fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const
 // the opening's one message.
 void NoteUnreadableSetFile(const std::string& name, const std::string& why,
                            std::vector<mi_messages::FileProblem>* problems);
+// Records the set file `name` like one that could not be read when no step
+// could carry its name (NameFaultOf, NameUse::kStep): it never becomes an
+// entry, and nothing is written over it. True when it was recorded.
+bool NotedForItsName(const std::string& name, std::vector<mi_messages::FileProblem>* problems);
 // True when `name` was recorded exactly so (a listing gives exact names).
 bool IsNotedUnreadable(std::string_view name);
 // Records every micro-instruction and link file of the set that is a link to

@@ -94,6 +94,39 @@ TEST_F(SetTest, EntriesWhoseNamesAreNotUtf8AreLeftOutAndTheirFilesAlone) {
   EXPECT_EQ(Read("MI/s/bad\xc3.MP"), link);
 }
 
+// A set file whose name no program step could carry (" X90.mi" would come
+// back from a step as X90.mi, "Wait!2.mi" as Wait) is reported at opening
+// like a file that could not be read: it is not listed, so it cannot be
+// dropped into a program, and Save all leaves it alone.
+TEST_F(SetTest, SetFilesWhoseNamesNoStepCouldCarryAreReportedAndLeftAlone) {
+  const std::string mi = "!Micro instruction \r\n!ABOUT\r\n!as written\r\n!END\r\n";
+  const std::string link = "@progs/walk.tsp\r\n";
+  Write("progs/walk.tsp", "!Quantum program\r\n");
+  for (const char* name : {"X90.mi", " X90.mi", "Wait!2.mi"})
+    Write(std::string("MI/s/") + name, mi);
+  Write("MI/s/ walk.MP", link);
+  const std::string step = "This name cannot be the name of a step of a quantum program. ";
+  const std::string blank =
+      step +
+      "A program line drops the blanks at either end of a name, so a name, or a folder of its "
+      "path, that begins or ends with a blank would name another file.";
+  const std::string cut = step +
+                          "A program line ends a name at its first \"!\" or \"#\", and a line "
+                          "at a control character, so a name holding one would not come back "
+                          "whole.";
+  driver_->ExpectMessage("These files of " + root_ + "MI/s/ could not be read:\r X90.mi (" + blank +
+                             ")\rWait!2.mi (" + cut + ")\r walk.MP (" + blank +
+                             ")\rThey are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenSet("s");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "X90"}));
+  SaveAllPrograms();
+  EXPECT_NE(Read("MI/s/X90.mi"), mi) << "Save all writes the listed entries";
+  for (const char* name : {" X90.mi", "Wait!2.mi"})
+    EXPECT_EQ(Read(std::string("MI/s/") + name), mi) << name;
+  EXPECT_EQ(Read("MI/s/ walk.MP"), link);
+}
+
 TEST_F(SetTest, AQubitCountOutsideTwoToThirtyTwoIsBroughtIntoRangeAndTheFileKept) {
   struct Case {
     std::string file;

@@ -105,9 +105,9 @@ TEST_F(TableTest, TwoNewEntriesShareANameTheEditorCannotStore) {
 // Names no file of the set can hold, or that would reach another directory.
 const std::string kBadNames[] = {"",       ".",    "..",        "../escape", "a/b",    "a\\b",
                                  "..\\up", "/abs", "tab\there", "line\nend", "del\x7f"};
-constexpr char kIllegalName[] =
-    "This name cannot be the name of a file of the set.\r"
+const std::string kNotPlain =
     "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control character.";
+const std::string kIllegalName = "This name cannot be the name of a file of the set.\r" + kNotPlain;
 
 TEST_F(TableTest, CommitRefusesANameThatIsNotOneFileOfTheSet) {
   const int k = AllocateMI();
@@ -125,7 +125,9 @@ TEST_F(TableTest, AProgramWhoseNameNoLinkFileCanHoldIsNotAdded) {
   for (const char* file : {"progs/a\\b.tsp", "progs/..\\..\\up.tsp", "progs/new\nline.tsp"}) {
     Write(file, "!Quantum program\r\n");
     driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + file);
-    driver_->ExpectMessage(kIllegalName, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage(
+        "The program " + root_ + file + " cannot be called by a step.\r" + kNotPlain,
+        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
   }
   EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));

@@ -394,5 +394,61 @@ TEST_F(SetDirectoryTest, AnUnnamedProgramIsNotSavedIntoASet) {
   EXPECT_EQ(Core().RunningProgram, -1);
 }
 
+// Program saves follow links, since the user chose the file by name, so the
+// set-folder refusal looks at the file a save would write: a program file
+// that is a link to a set's file (directly, through a chain of relative
+// links, or to a file not made yet in a set's folder) is refused in the save
+// dialog at Start, at the save of a program so named, and at its Start,
+// before anything is written. The set's files keep their bytes.
+TEST_F(SetDirectoryTest, AProgramFileLinkedIntoASetIsNeverWrittenThrough) {
+  WriteText("MI/test/Y90_2.mi", "the set's own Y90_2");
+  stdfs::create_symlink(root_ + "/MI/test/Y90_2.mi", Dir() + "q.tsp");
+  stdfs::create_symlink("hop.tsp", Dir() + "chain.tsp");
+  stdfs::create_symlink("../MI/other/Other.mi", Dir() + "hop.tsp");
+  stdfs::create_symlink("../MI/test/Made.mi", Dir() + "dangling.tsp");
+  const struct {
+    std::string name;
+    std::string target;  // the file a save would write
+  } cases[] = {{"progs/q.tsp", root_ + "/MI/test/Y90_2.mi"},
+               {"progs/chain.tsp", root_ + "/MI/other/Other.mi"},
+               {"progs/dangling.tsp", root_ + "/MI/test/Made.mi"}};
+  const std::map<std::string, std::string> before = Files();
+  const std::string link_into_set =
+      ", a file in the folder of an MI set, which a save of the program would replace.\r"
+      "Save the program in a folder of its own";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = root_ + "/" + c.name;
+    NewProgram();
+    const int p = Core().OpenProgramCount;
+    ASSERT_EQ(Core().ProgramFiles(p), "New");
+    Window(p).AddItem("Rotate", kMicroInstructionIcon);
+    const std::string save_refused =
+        "Unable to save " + path + "\rIt is a link to " + c.target + link_into_set + ".";
+    driver_.ExpectFileDialog(true, "Save program as", path);
+    driver_.ExpectMessage(save_refused, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_.ExpectFileDialog(true, "Save program as", "");
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(Core().ProgramFiles(p), "New");
+
+    // The slot named so, as by File > Open of the link, and changed.
+    Core().ProgramFiles(p) = c.name;
+    Core().ProgramChanged(p) = kTrue;
+    driver_.ExpectMessage(save_refused, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    EXPECT_EQ(SaveProgram(p), 1);
+    driver_.ExpectMessage("The quantum program " + path + " is a link to " + c.target +
+                              link_into_set +
+                              " (Tools > Save program as).\rThe quantum program is not started.",
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(driver_.Pending(), 0u);
+    EXPECT_EQ(Core().ProgramChanged(p), kTrue);
+    EXPECT_EQ(calls_.Count(), 0);
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(stdfs::is_symlink(path));
+  }
+  EXPECT_FALSE(stdfs::exists(root_ + "/MI/test/Made.mi"));
+}
+
 }  // namespace
 }  // namespace tarsel

@@ -1,10 +1,11 @@
 // The names of program files, against the real engine: a program is opened,
 // saved and run by the name the user chose, letter case included, so twins
 // (A.tsp beside a.tsp) each stay themselves; a name that a program's "@"
-// lines would not give back whole is refused wherever it is chosen; and a
-// name longer than the engine reads is refused at Start before anything is
-// written or deleted, since the engine would run the file of its first 32
-// characters instead.
+// lines would not give back whole, or that the engine would read in a
+// program's first line, is refused wherever it is chosen and, for every
+// program of a run, at Start; and a name longer than the engine reads is
+// refused at Start before anything is written or deleted, since the engine
+// would run the file of its first 32 characters instead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,13 +33,30 @@ using Strings = std::vector<std::string>;
 using Files = std::map<std::string, std::string>;
 using testing::Printable;
 
-const std::string kNameRefusedReason =
-    "\rThe name of a program file must not hold a control character, \"!\" or \"#\": the lines "
-    "of a program would not give it back whole.";
-const std::string kNameCutInProgram =
-    "This name cannot be the name of a step of a quantum program.\r"
-    "A program reads the name of a step only up to its first \"!\" or \"#\", and at most 128 "
-    "characters of it, so a name must not hold either, nor be longer.";
+// Why a name is refused, as each message gives it on a line of its own.
+const std::string kNotPlain =
+    "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control character.";
+const std::string kCut =
+    "A program line ends a name at its first \"!\" or \"#\", and a line at a control character, "
+    "so a name holding one would not come back whole.";
+const std::string kBlankAtEnd =
+    "A program line drops the blanks at either end of a name, so a name, or a folder of its "
+    "path, that begins or ends with a blank would name another file.";
+const std::string kTooLong =
+    "The simulation engine reads at most 128 characters of a name in a program line, so a "
+    "longer one would not come back whole.";
+const std::string kReadAsStep =
+    "The name or its folder holds \"@\" or a word of the program language in capitals (such as "
+    "TIME STEP), and the simulation engine would read the program's first line, which carries "
+    "the name, as part of the program.";
+const std::string kNoStep = "This name cannot be the name of a step of a quantum program.\r";
+const std::string kNotStarted = "\rThe quantum program is not started.";
+
+// A name and why it is refused.
+struct RefusedName {
+  std::string name;
+  std::string why;
+};
 
 // The program file name of every engine call, as the engine is handed it (32
 // characters); the calls go on to the observer installed before.
@@ -251,23 +269,35 @@ class RefusedProgramNamesTest : public ProgramNamesTest {
 };
 
 // A file name with a control character, "!" or "#" comes back cut (or on
-// two lines) from a program's "@" line: such a file is not opened, whether
-// chosen in File > Open or called by an entry of the set, and no program is
-// saved under such a name. Nothing is written or made.
+// two lines) from a program's "@" line, and one holding "@" or a keyword in
+// capitals makes the engine read the program's first line as a step or a
+// setting: such a file is not opened, whether chosen in File > Open or
+// called by an entry of the set, and no program is saved under such a name,
+// since it could never run. Nothing is written or made.
 TEST_F(RefusedProgramNamesTest, ANameAProgramLineWouldNotGiveBackWholeIsRefusedWhereverChosen) {
-  const std::string names[] = {"line\nbreak.tsp", "cr\rhere.tsp", "tab\there.tsp",
-                               "bell\a.tsp",      "del\x7f.tsp",  "bang!.tsp",
-                               "hash#.tsp",       "#first.tsp",   "last!"};
-  for (const std::string& name : names)
-    Write("progs/" + name, ProgramText("progs/x.tsp", {"@Initialize.MI"}));
+  const RefusedName cases[] = {{"line\nbreak.tsp", kNotPlain},
+                               {"cr\rhere.tsp", kNotPlain},
+                               {"tab\there.tsp", kNotPlain},
+                               {"bell\a.tsp", kNotPlain},
+                               {"del\x7f.tsp", kNotPlain},
+                               {"bang!.tsp", kCut},
+                               {"hash#.tsp", kCut},
+                               {"#first.tsp", kCut},
+                               {"last!", kCut},
+                               {"me@b.tsp", kReadAsStep},
+                               {"TIME STEP.tsp", kReadAsStep}};
+  for (const auto& c : cases)
+    Write("progs/" + c.name, ProgramText("progs/x.tsp", {"@Initialize.MI"}));
+  Write("progs/b.tsp", ProgramText("progs/b.tsp", {"@Initialize.MI"}));
   NewProgram();  // slot 1, never saved
   Window(1).AddItem("Rotate", kMicroInstructionIcon);
   const Files before = AllFiles();
 
-  for (const std::string& name : names) {
+  for (const auto& c : cases) {
+    const std::string& name = c.name;
     SCOPED_TRACE(Printable(name));
     const std::string path = root_ + "/progs/" + name;
-    const std::string unable_to_open = "Unable to open " + path + kNameRefusedReason;
+    const std::string unable_to_open = "Unable to open " + path + "\r" + c.why;
     ChooseToOpen("progs/" + name, unable_to_open, MsgIcon::Exclamation);
 
     const int k = AddCallEntry("progs/" + name);
@@ -288,10 +318,10 @@ TEST_F(RefusedProgramNamesTest, ANameAProgramLineWouldNotGiveBackWholeIsRefusedW
     // refused and the dialog asks again.
     const std::string fresh = root_ + "/fresh/" + name;
     driver_.ExpectFileDialog(true, "Save program as", path);
-    driver_.ExpectMessage("Unable to save " + path + kNameRefusedReason, MsgIcon::Exclamation,
+    driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
                           MsgButtons::OkOnly, MsgResult::Ok);
     driver_.ExpectFileDialog(true, "Save program as", fresh);
-    driver_.ExpectMessage("Unable to save " + fresh + kNameRefusedReason, MsgIcon::Exclamation,
+    driver_.ExpectMessage("Unable to save " + fresh + "\r" + c.why, MsgIcon::Exclamation,
                           MsgButtons::OkOnly, MsgResult::Ok);
     driver_.ExpectFileDialog(true, "Save program as", "");
     EXPECT_EQ(SaveProgram(1), 1);
@@ -306,7 +336,8 @@ TEST_F(RefusedProgramNamesTest, ANameAProgramLineWouldNotGiveBackWholeIsRefusedW
 // The path of a called program goes whole into the entry's link file and the
 // run link: with "!" or "#" in its file title or in a folder, Add Quantum
 // Program makes no entry, and a run of a set holding such an entry (from a
-// link file of the set) is refused naming it, before the engine is called.
+// link file of the set) is refused naming it, before anything of the
+// program's folder is touched: the run writes a link for every entry.
 TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherAddedNorCalled) {
   const char* const paths[] = {"progs/bang!.tsp", "progs/hash#.tsp", "odd!dir/x.tsp",
                                "odd#dir/y.tsp"};
@@ -314,51 +345,56 @@ TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherA
     Write(path, ProgramText(path, {"@Initialize.MI"}));
   const int p = OpenProgram("run.tsp", {"@Initialize.MI"});
   ASSERT_NE(p, 0);
+  Write("progs/Old.MI", "left from the last run");
   RefreshMIList();
   const Strings listed = list_.Texts();
-  const Files set_before = AllFiles(Core().MISetDir);
+  const Files before = AllFiles();
 
   for (const char* path : paths) {
     SCOPED_TRACE(path);
-    driver_.ExpectFileDialog(false, "Add Quantum Program", root_ + "/" + path);
-    driver_.ExpectMessage(kNameCutInProgram, MsgIcon::Exclamation, MsgButtons::OkOnly,
-                          MsgResult::Ok);
+    const std::string called = root_ + "/" + path;
+    driver_.ExpectFileDialog(false, "Add Quantum Program", called);
+    driver_.ExpectMessage("The program " + called + " cannot be called by a step.\r" + kCut,
+                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
     EXPECT_EQ(list_.Texts(), listed);
 
     const int k = AddCallEntry(path);
-    driver_.ExpectMessage("The program " + root_ + "/" + path +
-                              " called by the step call cannot be called: its path holds \"!\", "
-                              "\"#\" or a control character, or is longer than 128 characters, "
-                              "and a program line would not give it back whole.\rMove it to a "
-                              "folder whose path holds none of them and is shorter.\r"
-                              "The quantum program is not started.",
+    driver_.ExpectMessage("The program " + called + " called by the step call cannot be called.\r" +
+                              kCut + kNotStarted,
                           MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
     RunProgram(p, kRunMode);
     EXPECT_EQ(calls_.Count(), 0);
     EXPECT_EQ(Core().RunningProgram, -1);
     EXPECT_EQ(Window(p).header, "Program ready");
-    EXPECT_FALSE(Exists("progs/call.MP"));
+    EXPECT_EQ(AllFiles(), before);
     Core().MITable(k).Used = kFalse;
     RefreshMIList();
   }
-  EXPECT_EQ(AllFiles(Core().MISetDir), set_before);
 }
 
 // An entry typed with "!" or "#" would be cut at it by every program step
-// that names it: refused before anything is written.
-TEST_F(RefusedProgramNamesTest, AnEntryNameWithACutCharacterIsNotStored) {
+// that names it, one with a blank at an end would lose it, and the engine
+// reads 128 characters of a step's name: refused before anything is written.
+TEST_F(RefusedProgramNamesTest, AnEntryNameAStepWouldNotGiveBackWholeIsNotStored) {
   const Files before = AllFiles();
-  // The engine reads 128 characters of a step's name, so a longer one is cut.
-  const std::string too_long = std::string(126, 'w') + ".mi";
-  for (const std::string name :
-       {"a!b", "x#y.mi", "!", "#.MI", "walk!.mi", "Call#.MP", too_long.c_str()}) {
+  const RefusedName cases[] = {{"a!b", kCut},
+                               {"x#y.mi", kCut},
+                               {"!", kCut},
+                               {"#.MI", kCut},
+                               {"walk!.mi", kCut},
+                               {"Call#.MP", kCut},
+                               {" X90.mi", kBlankAtEnd},
+                               {"X90.mi ", kBlankAtEnd},
+                               {"walk ", kBlankAtEnd},
+                               {std::string(126, 'w') + ".mi", kTooLong}};
+  for (const auto& c : cases) {
+    const std::string& name = c.name;
     SCOPED_TRACE(name);
     const int k = AllocateMI();
     ASSERT_NE(k, 0);
     Core().MITable(k).Name = name;
-    driver_.ExpectMessage(kNameCutInProgram, MsgIcon::Exclamation, MsgButtons::OkOnly,
-                          MsgResult::Ok);
+    driver_.ExpectMessage(kNoStep + c.why, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     EXPECT_EQ(CommitMIName(k), kCommitNameRefused);
     EXPECT_EQ(Core().MITable(k).Name, name);
     Core().MITable(k).Used = kFalse;
@@ -452,34 +488,117 @@ TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldCutTouchesNothin
   }
 }
 
-// A save writes the program's name into its first line, which the engine
-// reads too: a name holding "@" would run another program (me@b.tsp runs
-// b.tsp), and a keyword in capitals would be read as a setting. Such a start
-// touches nothing.
-TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldReadAsAStepTouchesNothing) {
+// A program named so that the engine would run another one in its place
+// ("p.tsp " runs p.tsp, me@b.tsp runs b.tsp as well) or read its first line
+// as a setting (TIME STEP) can never run: it is neither opened, saved nor
+// added as a called program, and a slot that holds one all the same (named
+// before these names were refused) is refused at Start before anything is
+// written or deleted. The namesake is never run in its place.
+TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherIsRefusedWhereverChosen) {
   const Strings steps = {"@Initialize.MI", "@Rotate.MI"};
+  Write("progs/p.tsp", ProgramText("progs/p.tsp", {"@Couple.MI"}));
   Write("progs/b.tsp", ProgramText("progs/b.tsp", {"@Couple.MI"}));
-  for (const std::string name : {"progs/me@b.tsp", "at@home/run.tsp", "progs/TIME STEP.tsp"}) {
-    SCOPED_TRACE(name);
-    Write(name, ProgramText(name, steps));
+  Write("progs/Old.MI", "left from the last run");
+  const RefusedName cases[] = {{"progs/p.tsp ", kBlankAtEnd},
+                               {"progs/ p.tsp", kBlankAtEnd},
+                               {"progs/me@b.tsp", kReadAsStep},
+                               {"at@home/run.tsp", kReadAsStep},
+                               {"progs/TIME STEP.tsp", kReadAsStep}};
+  for (const auto& c : cases)
+    Write(c.name, ProgramText(c.name, steps));
+  RefreshMIList();
+  const Strings listed = list_.Texts();
+  const Files before = AllFiles();
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = root_ + "/" + c.name;
+    ChooseToOpen(c.name, "Unable to open " + path + "\r" + c.why, MsgIcon::Exclamation);
+    EXPECT_EQ(SlotOf(c.name), 0);
+
+    driver_.ExpectFileDialog(false, "Add Quantum Program", path);
+    driver_.ExpectMessage("The program " + path + " cannot be called by a step.\r" + c.why,
+                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    AddProgramCallMI();
+    EXPECT_EQ(list_.Texts(), listed);
+
+    NewProgram();
+    const int p = SlotOf("New");
+    ASSERT_NE(p, 0);
+    for (const std::string& step : steps)
+      AddProgramLine(step, p);
+    driver_.ExpectFileDialog(true, "Save program as", path);
+    driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
+                          MsgButtons::OkOnly, MsgResult::Ok);
+    driver_.ExpectFileDialog(true, "Save program as", "");
+    EXPECT_EQ(SaveProgram(p), 1);
+
+    Core().ProgramFiles(p) = c.name;
+    Core().ProgramChanged(p) = kTrue;
+    driver_.ExpectMessage(
+        "The quantum program " + c.name + " cannot be run under this name.\r" + c.why +
+            "\rSave the program under another name (Tools > Save program as)." + kNotStarted,
+        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(calls_.Count(), 0);
+    EXPECT_TRUE(names_.Take().empty());
+    EXPECT_EQ(Core().RunningProgram, -1);
+    EXPECT_EQ(Window(p).header, "New program");
+  }
+}
+
+// The engine reads every program that a run reaches through program-call
+// entries, at any depth, and the first line of each carries its name: a
+// called sub@x.tsp would run x.tsp as well, a called TIME STEP.tsp fail on
+// its own first line. Start is refused before anything is saved, deleted or
+// copied, naming the called program and the step that calls it. A program
+// whose calls reach neither runs, although the set holds their entries.
+TEST_F(RefusedProgramNamesTest, ACalledProgramTheEngineWouldMisreadStopsTheStart) {
+  Write("progs/x.tsp", ProgramText("progs/x.tsp", {"@Couple.MI"}));
+  Write("progs/sub@x.tsp", ProgramText("progs/sub@x.tsp", {"@Rotate.MI"}));
+  Write("progs/TIME STEP.tsp", ProgramText("progs/TIME STEP.tsp", {"@Rotate.MI"}));
+  // mid calls itself as well: each program is followed once.
+  Write("progs/mid.tsp", ProgramText("progs/mid.tsp", {"@Rotate.MI", "@mid.MP", "@deep.MP"}));
+  Write("progs/good.tsp", ProgramText("progs/good.tsp", {"@Rotate.MI"}));
+  AddLink("sub.MP", "Run: progs/sub@x.tsp");
+  AddLink("deep.MP", "Run: progs/TIME STEP.tsp");
+  AddLink("mid.MP", "Run: progs/mid.tsp");
+  AddLink("good.MP", "Run: progs/good.tsp");
+  Write("run/Old.MI", "left from the last run");
+  const struct {
+    std::string step;    // the main program's program-call step
+    std::string called;  // the program refused
+    std::string caller;  // the step that calls it
+  } cases[] = {{"sub", "progs/sub@x.tsp", "sub"}, {"mid", "progs/TIME STEP.tsp", "deep"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::string name = "run/" + c.step + ".tsp";
+    Write(name, ProgramText(name, {"@Initialize.MI", "@" + c.step + ".MP"}));
     ChooseToOpen(name);
     const int p = SlotOf(name);
     ASSERT_NE(p, 0);
     Core().ProgramChanged(p) = kTrue;
     const Files before = AllFiles();
-    driver_.ExpectMessage(
-        "The name " + name +
-            " of the quantum program holds \"@\" or a word of the program language in capitals "
-            "(such as TIME STEP), and the simulation engine would read the program's first "
-            "line, which carries the name, as part of the program.\rSave the program under "
-            "another name, in a folder whose name holds neither (Tools > Save program as).\r"
-            "The quantum program is not started.",
-        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_.ExpectMessage("The program " + root_ + "/" + c.called + " called by the step " +
+                              c.caller + " cannot be called.\r" + kReadAsStep + kNotStarted,
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
     RunProgram(p, kRunMode);
     EXPECT_EQ(AllFiles(), before);
-    EXPECT_TRUE(names_.Take().empty());
+    EXPECT_EQ(calls_.Count(), 0);
     EXPECT_EQ(Core().RunningProgram, -1);
+    EXPECT_EQ(Core().ProgramChanged(p), kTrue);
+    EXPECT_EQ(Window(p).header, "Program ready");
   }
+
+  Write("run/good.tsp", ProgramText("run/good.tsp", {"@Initialize.MI", "@good.MP"}));
+  ChooseToOpen("run/good.tsp");
+  const int good = SlotOf("run/good.tsp");
+  ASSERT_NE(good, 0);
+  RunProgram(good, kRunMode);
+  EXPECT_EQ(Window(good).header, "Program has finished");
+  ExpectEngineGiven("good.tsp");
+  EXPECT_FALSE(Exists("run/Old.MI"));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Drag and drop on the program list: items come from the micro-instruction
 // list `Micro` or move within this list. A dropped item lands right after the
 // item under the pointer, below the last item when there is none.
-#include "entry_names.h"
 #include "mi_messages.h"
 #include "modal_driver.h"
 #include "program/default_pg.h"
 #include "program/program_window_messages.h"
 #include "program/program_windows.h"
 #include "program_files.h"
+#include "step_names.h"
 #include "tarsel_core.h"
 
 namespace tarsel {
@@ -85,9 +85,10 @@ void DefaultPG::DropFromMicroList(const ListView& micro, int index) {
         micro.SmallIcon(entry) == kMicroEntryPicture ? kMicroInstructionIcon : kProgramCallIcon;
     // A program's line would not give such a name back whole.
     const QString name = micro.Text(entry);
-    const std::string step = name.toStdString();
-    if (!IsStepName(step) || !FitsStepLine(step + ".MI")) {
-      mi_messages::Show(mi_messages::NameCutInProgram());
+    const std::string line_name =
+        name.toStdString() + (kind == kMicroInstructionIcon ? ".MI" : ".MP");
+    if (const std::optional<NameFault> fault = NameFaultOf(line_name, NameUse::kStep)) {
+      mi_messages::Show(mi_messages::NameCutInProgram(*fault));
       return;
     }
     InsertItem(index, name, kind);

@@ -1,8 +1,9 @@
 // Tools > Save program as, in the whole application: the name chosen keeps
 // its letter case (saving a.tsp as A.tsp writes A.tsp and opens it, a.tsp
 // stays as it was), a file open in another window is refused however it is
-// reached, and neither a set's folder nor a name that a program's "@" lines
-// would not give back whole is written to.
+// reached, and neither a set's folder, a link to a set's file, nor a name
+// that a program's "@" lines would not give back whole or that the engine
+// would read in its first line is written to.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <filesystem>
@@ -95,7 +96,11 @@ TEST_F(SaveProgramAsTest, SavingAsTheTwinOfTheOpenFileWritesTheTwinAndOpensIt) {
 
 TEST_F(SaveProgramAsTest, NothingIsWrittenIntoASetsFolderOrUnderANameAProgramLineWouldCut) {
   WriteDataFile("progs/mine.tsp", "!Quantum program progs/mine.tsp\r\n@Initialize.MI\r\n");
+  WriteDataFile("progs/p.tsp", "!Quantum program progs/p.tsp\r\n@Initialize.MI\r\n");
   stdfs::create_directories(DataRoot() + "MI/other");
+  WriteDataFile("MI/other/Y90_2.mi", "the set's own Y90_2");
+  // Program saves follow links: this one would write the set's file.
+  stdfs::create_symlink(DataRoot() + "MI/other/Y90_2.mi", DataRoot() + "progs/q.tsp");
   Start(false);
   const int p = OpenActive("progs/mine.tsp");
   ASSERT_NE(p, 0);
@@ -104,19 +109,37 @@ TEST_F(SaveProgramAsTest, NothingIsWrittenIntoASetsFolderOrUnderANameAProgramLin
   const std::string in_set =
       "\rThis is the folder of an MI set.\rA run replaces the MI files of the program's folder, "
       "and so would replace the set's own files.\rSave the program in a folder of its own.";
+  const std::string linked_into_set =
+      "\rIt is a link to " + DataRoot() +
+      "MI/other/Y90_2.mi, a file in the folder of an MI set, which a save of the program would "
+      "replace.\rSave the program in a folder of its own.";
   const std::string cut =
-      "\rThe name of a program file must not hold a control character, \"!\" or \"#\": the lines "
-      "of a program would not give it back whole.";
+      "\rA program line ends a name at its first \"!\" or \"#\", and a line at a control "
+      "character, so a name holding one would not come back whole.";
+  const std::string not_plain =
+      "\rA name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control "
+      "character.";
+  const std::string blank_at_end =
+      "\rA program line drops the blanks at either end of a name, so a name, or a folder of its "
+      "path, that begins or ends with a blank would name another file.";
+  const std::string read_as_step =
+      "\rThe name or its folder holds \"@\" or a word of the program language in capitals (such "
+      "as TIME STEP), and the simulation engine would read the program's first line, which "
+      "carries the name, as part of the program.";
   const struct {
     std::string chosen;  // below the data root
     std::string why;
     MsgIcon icon;
   } cases[] = {{"MI/default/mine.tsp", in_set, MsgIcon::Critical},
                {"MI/other/mine.tsp", in_set, MsgIcon::Critical},
+               {"progs/q.tsp", linked_into_set, MsgIcon::Critical},
                {"progs/mine!.tsp", cut, MsgIcon::Exclamation},
                {"progs/mine#2.tsp", cut, MsgIcon::Exclamation},
-               {"progs/new\nline.tsp", cut, MsgIcon::Exclamation},
-               {"fresh/tab\there.tsp", cut, MsgIcon::Exclamation}};
+               {"progs/new\nline.tsp", not_plain, MsgIcon::Exclamation},
+               {"fresh/tab\there.tsp", not_plain, MsgIcon::Exclamation},
+               {"progs/p.tsp ", blank_at_end, MsgIcon::Exclamation},
+               {"progs/sub@p.tsp", read_as_step, MsgIcon::Exclamation},
+               {"progs/TIME STEP.tsp", read_as_step, MsgIcon::Exclamation}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Printable(c.chosen));
     const std::string path = DataRoot() + c.chosen;
