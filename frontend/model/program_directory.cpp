@@ -159,7 +159,10 @@ bool PrepareProgramDirectory(const std::string& dir, SetFolderCheck check) {
     MsgBox(failure + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
-  fs::SetCurrentDirectory(dir);
+  if (!fs::SetCurrentDirectory(dir)) {
+    MsgBox(messages::CannotEnterFolder(dir), MsgButtons::OkOnly, MsgIcon::Critical);
+    return false;
+  }
   return true;
 }
 

@@ -130,6 +130,15 @@ inline std::string EngineUnavailable(const std::string& reason = {}) {
     text.append(QuotedText(reason)).append("\r");
   return text + "The quantum program is stopped.";
 }
+inline std::string RunDirectoryLost(const std::string& dir) {
+  return "The folder of the run, " + QuotedText(dir) +
+         ", cannot be entered any more: the engine writes its files there.\r"
+         "The quantum program is stopped.";
+}
+inline std::string CannotEnterFolder(const std::string& dir) {
+  return "Unable to enter " + QuotedText(dir) + ": the engine writes its files there.\r" +
+         kNotStarted;
+}
 inline constexpr const char* kHistoryLimit =
     "The step history holds 1000 items: unable to step back after item 1000.";
 inline constexpr const char* kUnableToReadProgram = "Unable to read ";

@@ -67,17 +67,19 @@ bool InHistory(int i) {
   return i >= 1 && i <= kHistoryItems;
 }
 
-bool MainCall(int p, const std::string& program_name32) {
+CallResult MainCall(int p, const std::string& program_name32) {
   TarselCore& core = Core();
   // A file dialog used while the run was halted may have moved the current
   // directory; the engine resolves every name relative to it.
   const std::string& dir = RunDirectory();
-  if (!dir.empty() && !fs::SameDirectory(fs::CurrentDirectory(), dir))
-    fs::SetCurrentDirectory(dir);
-  return engine::CallKorvex({&core.EngineStatus, &core.ProgramActive(p), &core.EngineStepMode,
-                             &core.NoOutputFiles, &core.EngineCommand(p), &core.ViewX(1),
-                             &core.ViewY(1), &core.ViewZ(1), &core.PauseControl(0),
-                             program_name32.c_str()});
+  if (!dir.empty() && !fs::SameDirectory(fs::CurrentDirectory(), dir) &&
+      !fs::SetCurrentDirectory(dir))
+    return CallResult::kRunDirectoryLost;
+  const bool called = engine::CallKorvex(
+      {&core.EngineStatus, &core.ProgramActive(p), &core.EngineStepMode, &core.NoOutputFiles,
+       &core.EngineCommand(p), &core.ViewX(1), &core.ViewY(1), &core.ViewZ(1),
+       &core.PauseControl(0), program_name32.c_str()});
+  return called ? CallResult::kCalled : CallResult::kEngineMissing;
 }
 
 bool CleanUpCall(int p, const std::string& program_name32) {
@@ -97,6 +99,10 @@ bool ResetCall(int p) {
                              &core.NoOutputFiles, &core.EngineCommand(p), &core.CurrentX(1),
                              &core.CurrentY(1), &core.CurrentZ(1), &core.PauseControl(0),
                              kNoName.c_str()});
+}
+
+const std::string& RememberedRunDirectory() {
+  return RunDirectory();
 }
 
 void RememberRunDirectory() {

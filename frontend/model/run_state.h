@@ -37,12 +37,18 @@ bool InHistory(int i);
 
 // The engine calls; false when the engine cannot be bound. The main call
 // first makes the run's program directory current again.
-bool MainCall(int p, const std::string& program_name32);
+// What a main call came to. The engine writes its files into the current
+// directory, so it is not called when the run's own directory cannot be
+// entered again (it was removed or renamed during a halt).
+enum class CallResult { kCalled, kEngineMissing, kRunDirectoryLost };
+CallResult MainCall(int p, const std::string& program_name32);
 bool CleanUpCall(int p, const std::string& program_name32);
 bool ResetCall(int p);
 // Remembers the current directory, just made the program directory at the
 // fresh start of a run, for the main calls of that run.
 void RememberRunDirectory();
+// That directory, as it was remembered.
+const std::string& RememberedRunDirectory();
 
 // The slot of a RunProgram call in progress (0 when none) and whether a
 // ResetProgram call is in progress: the event passes inside them can bring

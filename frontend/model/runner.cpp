@@ -30,7 +30,7 @@ using run::kStopImage;
 // Pause granularity for ShowSteps 0 (program steps), 1 (main), 2 (all).
 constexpr int32_t kShowStepsCode[3] = {0, -1, 1};
 
-enum class Outcome { Done, Reset, EngineMissing };
+enum class Outcome { Done, Reset, EngineMissing, RunDirectoryLost };
 
 // Marks the slot of the RunProgram call in progress for as long as it runs.
 class RunnerGuard {
@@ -121,9 +121,11 @@ Outcome EngineSteps(int p, const std::string& name32) {
   }
   core.RunActive = kTrue;
   do {
-    if (!run::MainCall(p, name32)) {
+    const run::CallResult call = run::MainCall(p, name32);
+    if (call != run::CallResult::kCalled) {
       core.RunActive = kFalse;
-      return Outcome::EngineMissing;
+      return call == run::CallResult::kEngineMissing ? Outcome::EngineMissing
+                                                     : Outcome::RunDirectoryLost;
     }
     if (core.AnimateQubits > 0 && Views().animation != nullptr)
       Views().animation->DrawQubits();
@@ -179,6 +181,16 @@ void FailOnEngineStatus(int p, int i, const std::string& name32) {
   EnterFailedState(p, i);
 }
 
+// The run's directory is gone: the engine is only told to close its files
+// (which writes nothing), never to go on in another directory.
+void FailForLostDirectory(int p, int i, const std::string& name32) {
+  Core().PauseControl.Fill(0);
+  run::CleanUpCall(p, name32);
+  MsgBox(messages::RunDirectoryLost(run::RememberedRunDirectory()), MsgButtons::OkOnly,
+         MsgIcon::Critical);
+  EnterFailedState(p, i);
+}
+
 // Run mode after item i: true when the call ends (program finished, or a
 // breakpoint reached and marked).
 bool AdvanceAfterItem(int p, int i) {
@@ -213,6 +225,10 @@ Outcome RunItems(int p, int step_mode, const std::string& name32) {
       if (outcome == Outcome::EngineMissing) {
         MsgBox(messages::EngineUnavailable(), MsgButtons::OkOnly, MsgIcon::Critical);
         EnterFailedState(p, i);
+        return Outcome::Done;
+      }
+      if (outcome == Outcome::RunDirectoryLost) {
+        FailForLostDirectory(p, i, name32);
         return Outcome::Done;
       }
       StoreItem(i);

@@ -191,6 +191,33 @@ TEST_F(RunnerTest, AHaltedRunGoesOnInItsOwnDirectoryWhereverTheCurrentDirectoryM
   }
 }
 
+// The run's folder renamed during a halt: the engine would write its result
+// files into whatever directory is current, so it is not called again; the
+// run ends with a message and the current directory gains nothing.
+TEST_F(RunnerTest, AHaltedRunWhoseFolderIsGoneEndsWithoutWritingElsewhere) {
+  const int p = OpenProgram("run.tsp", kStandardProgram);
+  testing::RecordingProgramView& w = Window(p);
+  RunProgram(p, kRunMode);
+  ASSERT_EQ(w.header, "Program halted");
+  const std::string run_dir = std::filesystem::current_path().string();
+  std::filesystem::rename(root_ + "/progs", root_ + "/moved");
+  const std::string elsewhere = root_ + "/elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::current_path(elsewhere);
+  const std::size_t calls_before = calls_.Count();
+  driver_.ExpectMessage("The folder of the run, " + run_dir +
+                            ", cannot be entered any more: the engine writes its files there.\r"
+                            "The quantum program is stopped.",
+                        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(driver_.Pending(), 0u);
+  EXPECT_EQ(w.header, "Program has finished");
+  EXPECT_EQ(Core().RunningProgram, -1);
+  ASSERT_EQ(calls_.Count(), calls_before + 1);
+  EXPECT_EQ(calls_.commands.back(), -2);  // the clean-up call alone
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
 TEST_F(RunnerTest, StopWhilePausedInsideAnItemResetsAndTheNextStartIsFresh) {
   Core().ShowSteps = 2;
   const int p = OpenProgram("run.tsp", kStandardProgram);
