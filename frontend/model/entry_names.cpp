@@ -78,6 +78,10 @@ bool IsSetEntry(int k) {
   return Core().MITable(k).Used != kFalse && !IsReadOnlyCopy(k);
 }
 
+bool IsCallEntry(int k) {
+  return IsSetEntry(k) && !IsMicroInstructionName(Core().MITable(k).Name);
+}
+
 NameChoice ChooseEntryName(int k, const std::string& name, std::string_view typed) {
   const NameClash clash = ClashOf(k, name, typed);
   if (clash == NameClash::kFree)

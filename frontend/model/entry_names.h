@@ -37,6 +37,9 @@ bool RefusedEntryName(std::string_view name);
 bool IsReadOnlyCopy(int k);
 // Slot k is used and is an entry of the set (not a read-only copy).
 bool IsSetEntry(int k);
+// Slot k is a program-call entry of the set (not a micro instruction, nor a
+// read-only copy).
+bool IsCallEntry(int k);
 
 enum class NameClash { kFree, kEntry, kUnreadable };
 

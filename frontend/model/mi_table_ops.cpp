@@ -196,6 +196,10 @@ void CopyMI() {
     msg::Show(msg::CannotCopyProgram());
     return;
   }
+  // The copy is written with the set before its editor's OK: its name obeys
+  // the entry-name rule from the start.
+  if (RefusedEntryName("Copy_of_" + core.MITable(s).Name))
+    return;
   const int d = AllocateMI();
   if (d == 0)
     return;

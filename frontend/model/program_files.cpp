@@ -193,6 +193,11 @@ bool RefusedProgramSaveName(const std::string& chosen) {
   return RefusedSaveIntoSet(chosen);
 }
 
+namespace {
+
+// The file name that an "@" line of a program names, as its readers take it:
+// up to the first "!" or "#" that is not the line's second character,
+// trimmed of blanks. Nothing for any other line.
 std::optional<std::string_view> StepFileOfLine(std::string_view line) {
   if (line.empty() || line[0] != '@')
     return std::nullopt;
@@ -204,6 +209,16 @@ std::optional<std::string_view> StepFileOfLine(std::string_view line) {
       cut = at;
   }
   return TrimBlanks(name.substr(0, cut));
+}
+
+}  // namespace
+
+bool StoredFirstLineReadAsProgram(const std::string& path) {
+  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  if (!text)
+    return false;
+  const std::vector<std::string_view> lines = Lines(*text);
+  return !lines.empty() && LineReadAsProgram(lines.front());
 }
 
 bool IsUnnamedProgram(std::string_view name) {

@@ -91,9 +91,25 @@ inline std::string ProgramNotCallable(const std::string& path, NameFault fault) 
 }
 // A program-call step of a run whose program no step could call.
 inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
-                                        NameFault fault) {
+                                        const std::string& reason) {
   return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
-         " cannot be called.\r" + NameFaultReason(fault);
+         " cannot be called.\r" + reason;
+}
+inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
+                                        NameFault fault) {
+  return CalledProgramRefused(path, step, NameFaultReason(fault));
+}
+// A program file whose stored first line the engine would read as a step or
+// a setting (saved under another name, or edited by hand).
+inline constexpr const char* kFirstLineReadAsProgram =
+    "Its first line holds \"@\" or a word of the program language in capitals (such as "
+    "TIME STEP), which the simulation engine would read as part of the program.";
+inline std::string ProgramFirstLineRefused(const std::string& path) {
+  return "The quantum program " + QuotedText(path) + " cannot be run as it is stored.\r" +
+         kFirstLineReadAsProgram +
+         "\rSave the program (Tools > Save program as), so that its first line carries its "
+         "name.\r" +
+         kNotStarted;
 }
 // The program started cannot be run under its name.
 inline std::string ProgramNameRefusedAtStart(const std::string& name, NameFault fault) {
@@ -116,6 +132,12 @@ inline std::string ProgramNameTooLong(const std::string& name) {
 // A step of the program names a file of the set that could not be read when
 // the set was opened: without it the engine would only say that a file
 // cannot be found, although it is there.
+// A step of the program (read from a file made elsewhere) whose name its
+// "@" line would not give back whole.
+inline std::string StepNameRefused(const std::string& file, NameFault fault) {
+  return "The step " + QuotedText(file) + " cannot be run.\r" + NameFaultReason(fault) + "\r" +
+         kNotStarted;
+}
 inline std::string StepFileUnreadable(const std::string& file) {
   return "The file " + QuotedText(file) +
          " of the MI set could not be read when the set was opened.\r"

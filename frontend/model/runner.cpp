@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "called_programs.h"
 #include "engine_binding.h"
 #include "entry_names.h"
 #include "events.h"
+#include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_directory.h"
@@ -317,18 +317,23 @@ bool RefusedPlace(int p) {
          RefusedInSetDirectory(ProgramDirectory(p)) || RefusedForLinkIntoSet(p);
 }
 
-// The programs the main one calls, checked before anything is touched: the
-// run writes a link file for every program-call entry of the set, and the
-// engine reads every program reached through them, at any depth.
-bool RefusedForCalledPrograms(int p) {
+// The programs a run may call, checked before anything is touched. The run
+// writes a link file for every program-call entry of the set, and the engine
+// follows an "@" wherever a line of a file it reads holds one (a remark, a
+// description too), so every entry's program could be read: each must have a
+// name the engine reads whole, and a stored first line it reads as a remark.
+bool RefusedForCalledPrograms() {
   std::string refused;
   for (int k = 1; k <= Core().MICount && refused.empty(); ++k) {
-    if (IsCallEntry(k))
-      refused = CalledProgramRefusal(k, NameUse::kLinkTarget);
-  }
-  for (const int k : CalledEntries(p)) {
+    if (!IsCallEntry(k))
+      continue;
+    refused = CalledProgramRefusal(k, NameUse::kLinkTarget);
     if (refused.empty())
       refused = CalledProgramRefusal(k, NameUse::kProgram);
+    const std::string path = Core().DataRoot + ProgramCallPath(k);
+    if (refused.empty() && StoredFirstLineReadAsProgram(path))
+      refused = messages::CalledProgramRefused(path, StripExtension(Core().MITable(k).Name),
+                                               messages::kFirstLineReadAsProgram);
   }
   if (refused.empty())
     return false;
@@ -336,9 +341,23 @@ bool RefusedForCalledPrograms(int p) {
   return true;
 }
 
-// A step whose file the set could not read is refused before anything of
-// the program's directory is touched, naming that file.
-bool RefusedForUnreadableStep(int p) {
+// A named program that Start does not save is run as it is stored: its first
+// line is read by the engine as it stands.
+bool RefusedForStoredFirstLine(int p) {
+  if (Core().ProgramChanged(p) != kFalse)
+    return false;
+  const std::string path = Core().DataRoot + Core().ProgramFiles(p);
+  if (!StoredFirstLineReadAsProgram(path))
+    return false;
+  MsgBox(messages::ProgramFirstLineRefused(path), MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
+// A step that the run could not carry is refused before anything of the
+// program's directory is touched, naming its file: one whose set file could
+// not be read, or whose name the program's "@" line would not give back
+// whole (a step read from a program file made elsewhere).
+bool RefusedForStep(int p) {
   const ProgramView* view = ProgramViewOf(p);
   const int count = view != nullptr ? view->ItemCount() : 0;
   for (int i = 1; i <= count; ++i) {
@@ -346,6 +365,10 @@ bool RefusedForUnreadableStep(int p) {
     if (icon != kMicroInstructionIcon && icon != kProgramCallIcon)
       continue;
     const std::string file = view->ItemText(i) + (icon == kMicroInstructionIcon ? ".MI" : ".MP");
+    if (const std::optional<NameFault> fault = NameFaultOf(file, NameUse::kStep)) {
+      MsgBox(messages::StepNameRefused(file, *fault), MsgButtons::OkOnly, MsgIcon::Critical);
+      return true;
+    }
     if (IsUnreadableSetFile(file)) {
       MsgBox(messages::StepFileUnreadable(Core().MISetDir + file), MsgButtons::OkOnly,
              MsgIcon::Critical);
@@ -367,7 +390,7 @@ bool StartFresh(int p, bool place_decided) {
     MsgBox(messages::EngineUnavailable(failure.reason), MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
   }
-  if ((!place_decided && RefusedPlace(p)) || RefusedForUnreadableStep(p))
+  if ((!place_decided && RefusedPlace(p)) || RefusedForStep(p))
     return false;
   core.HistoryValid.Fill(kFalse);
   if (!PrepareProgramDirectory(ProgramDirectory(p), SetFolderCheck::kDoneByCaller))
@@ -433,7 +456,8 @@ void RunProgram(int p, int step_mode) {
   RunnerGuard guard(p);
   const bool fresh = core.RunningProgram == -1;
   const bool named = !IsUnnamedProgram(core.ProgramFiles(p));
-  if (fresh && ((named && RefusedPlace(p)) || RefusedForCalledPrograms(p)))
+  if (fresh &&
+      ((named && (RefusedPlace(p) || RefusedForStoredFirstLine(p))) || RefusedForCalledPrograms()))
     return;
   if ((core.ProgramChanged(p) != kFalse || !named) && SaveProgram(p) != 0)
     return;

@@ -50,10 +50,7 @@ bool AnyPartWithBlankAtEnd(std::string_view path) {
 }
 
 bool ReadAsStep(std::string_view header_name) {
-  const std::string line = std::string(kProgramHeaderPrefix) + std::string(header_name);
-  return std::any_of(
-      std::begin(kEngineMarkers), std::end(kEngineMarkers),
-      [&](std::string_view marker) { return line.find(marker) != std::string::npos; });
+  return LineReadAsProgram(std::string(kProgramHeaderPrefix) + std::string(header_name));
 }
 
 // What a line gives back whole: a name, or a path whose every part is
@@ -83,6 +80,12 @@ std::optional<NameFault> ProgramFault(std::string_view path) {
 }
 
 }  // namespace
+
+bool LineReadAsProgram(std::string_view line) {
+  return std::any_of(
+      std::begin(kEngineMarkers), std::end(kEngineMarkers),
+      [&](std::string_view marker) { return line.find(marker) != std::string_view::npos; });
+}
 
 std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use) {
   switch (use) {

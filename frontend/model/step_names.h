@@ -5,7 +5,9 @@
 //
 // A reader of an "@" line (the front-end's and the engine's) ends the name
 // at its first "!" or "#", the line at a control character, drops blanks at
-// the name's ends and reads at most 128 characters of it; the engine takes
+// the name's ends (the engine those at its end only, so that it looks for
+// another file than the window shows) and reads at most 128 characters of
+// it; the engine takes
 // any line holding "@" for a step and one holding a keyword for a setting,
 // the first line of a program (which carries the program's name) too. A
 // name that would not come back whole, or would be read as part of the
@@ -44,6 +46,10 @@ enum class NameFault {
 inline constexpr std::size_t kStepNameLimit = 128;
 // The first line of a program file, before the program's name.
 inline constexpr std::string_view kProgramHeaderPrefix = "!Quantum program ";
+
+// True when the engine would read `line` as a step or a setting: it holds
+// "@" or a keyword of the program language in capitals.
+bool LineReadAsProgram(std::string_view line);
 
 // Why `name` cannot be used as `use` says; nothing when it can.
 std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use);

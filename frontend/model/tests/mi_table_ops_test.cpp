@@ -170,6 +170,23 @@ TEST_F(TableTest, CopyGivesCopyOfNameWithTheSameData) {
             (Strings{"Breakpoint", "Copy_of_Walk", "Copy_of_Walk", "Initialize", "Walk"}));
 }
 
+// The copy is written with the set before its editor's OK, so its name obeys
+// the entry-name rule at once: a copy of a long name that a program line
+// would cut is not made.
+TEST_F(TableTest, ACopyWhoseNameAStepCouldNotCarryIsNotMade) {
+  const int walk = SlotOf("Walk");
+  Core().MITable(walk).Name = std::string(125, 'w') + ".mi";  // 128: a step name still
+  driver_->ExpectMessage(
+      "This name cannot be the name of a step of a quantum program.\r"
+      "The simulation engine reads at most 128 characters of a name in a program line, so a "
+      "longer one would not come back whole.",
+      MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  CopyMI();
+  EXPECT_TRUE(editors_.empty());
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  EXPECT_EQ(Core().MICount, 2);
+}
+
 TEST_F(TableTest, DeleteAsksAndGivesTheSlotBack) {
   const int walk = SlotOf("Walk");
   driver_->ExpectMessage("This will delete the current MI.\rAre you sure ?", MsgIcon::Information,

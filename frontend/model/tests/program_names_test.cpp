@@ -21,6 +21,7 @@
 #include "mi_sets.h"
 #include "mi_table_ops.h"
 #include "program_files.h"
+#include "program_messages.h"
 #include "runner_fixture.h"
 #include "set_fixture.h"
 #include "window_openers.h"
@@ -548,57 +549,108 @@ TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherIsRefusedWhe
   }
 }
 
-// The engine reads every program that a run reaches through program-call
-// entries, at any depth, and the first line of each carries its name: a
-// called sub@x.tsp would run x.tsp as well, a called TIME STEP.tsp fail on
-// its own first line. Start is refused before anything is saved, deleted or
-// copied, naming the called program and the step that calls it. A program
-// whose calls reach neither runs, although the set holds their entries.
-TEST_F(RefusedProgramNamesTest, ACalledProgramTheEngineWouldMisreadStopsTheStart) {
+// The run writes a link file for every program-call entry of the set, and
+// the engine follows an "@" wherever a line it reads holds one (a remark or a
+// description too): every entry's program could be run, whatever the main
+// program's steps are. One the engine would misread (by its name, or by the
+// first line stored in its file) stops the Start before anything is touched.
+TEST_F(RefusedProgramNamesTest, AProgramOfTheSetTheEngineWouldMisreadStopsTheStart) {
   Write("progs/x.tsp", ProgramText("progs/x.tsp", {"@Couple.MI"}));
   Write("progs/sub@x.tsp", ProgramText("progs/sub@x.tsp", {"@Rotate.MI"}));
   Write("progs/TIME STEP.tsp", ProgramText("progs/TIME STEP.tsp", {"@Rotate.MI"}));
-  // mid calls itself as well: each program is followed once.
-  Write("progs/mid.tsp", ProgramText("progs/mid.tsp", {"@Rotate.MI", "@mid.MP", "@deep.MP"}));
+  // Saved as me@b.tsp, then renamed elsewhere: its first line still says so.
+  Write("progs/renamed.tsp", ProgramText("progs/me@b.tsp", {"@Rotate.MI"}));
   Write("progs/good.tsp", ProgramText("progs/good.tsp", {"@Rotate.MI"}));
-  AddLink("sub.MP", "Run: progs/sub@x.tsp");
-  AddLink("deep.MP", "Run: progs/TIME STEP.tsp");
-  AddLink("mid.MP", "Run: progs/mid.tsp");
   AddLink("good.MP", "Run: progs/good.tsp");
   Write("run/Old.MI", "left from the last run");
   const struct {
-    std::string step;    // the main program's program-call step
-    std::string called;  // the program refused
-    std::string caller;  // the step that calls it
-  } cases[] = {{"sub", "progs/sub@x.tsp", "sub"}, {"mid", "progs/TIME STEP.tsp", "deep"}};
+    std::string entry;   // the set's program-call entry
+    std::string called;  // the program it runs, refused
+    std::string reason;
+  } cases[] = {{"sub", "progs/sub@x.tsp", kReadAsStep},
+               {"deep", "progs/TIME STEP.tsp", kReadAsStep},
+               {"old", "progs/renamed.tsp", std::string(messages::kFirstLineReadAsProgram)}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.step);
-    const std::string name = "run/" + c.step + ".tsp";
-    Write(name, ProgramText(name, {"@Initialize.MI", "@" + c.step + ".MP"}));
-    ChooseToOpen(name);
-    const int p = SlotOf(name);
-    ASSERT_NE(p, 0);
-    Core().ProgramChanged(p) = kTrue;
-    const Files before = AllFiles();
-    driver_.ExpectMessage("The program " + root_ + "/" + c.called + " called by the step " +
-                              c.caller + " cannot be called.\r" + kReadAsStep + kNotStarted,
-                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
-    RunProgram(p, kRunMode);
-    EXPECT_EQ(AllFiles(), before);
-    EXPECT_EQ(calls_.Count(), 0);
-    EXPECT_EQ(Core().RunningProgram, -1);
-    EXPECT_EQ(Core().ProgramChanged(p), kTrue);
-    EXPECT_EQ(Window(p).header, "Program ready");
+    SCOPED_TRACE(c.entry);
+    AddLink(c.entry + ".MP", "Run: " + c.called);
+    for (const std::string& step : {c.entry, std::string("good")}) {
+      const std::string name = "run/" + step + ".tsp";
+      if (SlotOf(name) == 0) {
+        Write(name, ProgramText(name, {"@Initialize.MI", "@" + step + ".MP"}));
+        ChooseToOpen(name);
+      }
+      const int p = SlotOf(name);
+      ASSERT_NE(p, 0);
+      const Files before = AllFiles();
+      driver_.ExpectMessage("The program " + root_ + "/" + c.called + " called by the step " +
+                                c.entry + " cannot be called.\r" + c.reason + kNotStarted,
+                            MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+      RunProgram(p, kRunMode);
+      EXPECT_EQ(AllFiles(), before);
+      EXPECT_EQ(calls_.Count(), 0);
+      EXPECT_EQ(Core().RunningProgram, -1);
+      EXPECT_EQ(Window(p).header, "Program ready");
+    }
+    Core().MITable(Core().MICount).Used = kFalse;
   }
 
-  Write("run/good.tsp", ProgramText("run/good.tsp", {"@Initialize.MI", "@good.MP"}));
-  ChooseToOpen("run/good.tsp");
   const int good = SlotOf("run/good.tsp");
-  ASSERT_NE(good, 0);
   RunProgram(good, kRunMode);
   EXPECT_EQ(Window(good).header, "Program has finished");
   ExpectEngineGiven("good.tsp");
   EXPECT_FALSE(Exists("run/Old.MI"));
+}
+
+// A step read from a program file made elsewhere takes the name its "@" line
+// gives; one that no line of ours gives back whole, or that reaches out of
+// the program's folder, is refused at Start before anything is touched.
+TEST_F(RefusedProgramNamesTest, AStepReadFromAProgramFileMustHaveAStepName) {
+  const struct {
+    std::string line;
+    std::string file;
+    std::string reason;
+  } cases[] = {{"@../other/Rotate.MI", "../other/Rotate.MI", kNotPlain}, {"@!x.MI", "!x.MI", kCut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string name = "run/" + std::to_string(&c - cases) + ".tsp";
+    Write(name, ProgramText(name, {"@Initialize.MI", c.line}));
+    ChooseToOpen(name);
+    const int p = SlotOf(name);
+    ASSERT_NE(p, 0);
+    const Files before = AllFiles();
+    driver_.ExpectMessage("The step " + c.file + " cannot be run.\r" + c.reason + kNotStarted,
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(calls_.Count(), 0);
+  }
+}
+
+// A main program run as it is stored (Start saves only a changed one) is
+// read by the engine from its first line on, whatever its name is now.
+TEST_F(RefusedProgramNamesTest, AMainProgramWhoseStoredFirstLineTheEngineWouldMisreadIsNotRun) {
+  Write("run/me.tsp", ProgramText("run/me@b.tsp", {"@Initialize.MI"}));
+  Write("run/b.tsp", ProgramText("run/b.tsp", {"@Rotate.MI"}));
+  ChooseToOpen("run/me.tsp");
+  const int p = SlotOf("run/me.tsp");
+  ASSERT_NE(p, 0);
+  const Files before = AllFiles();
+  driver_.ExpectMessage("The quantum program " + root_ +
+                            "/run/me.tsp cannot be run as it is "
+                            "stored.\r" +
+                            std::string(messages::kFirstLineReadAsProgram) +
+                            "\rSave the program (Tools > Save program as), so that its first "
+                            "line carries its name." +
+                            kNotStarted,
+                        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(AllFiles(), before);
+  EXPECT_EQ(calls_.Count(), 0);
+  // Changed, it is saved under its own name first, and then runs.
+  Core().ProgramChanged(p) = kTrue;
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Window(p).header, "Program has finished");
+  ExpectEngineGiven("me.tsp");
 }
 
 }  // namespace

@@ -147,7 +147,9 @@ int CommitOk(DefaultMI& frm, int e, int k) {
   // copied, so the record and its file stay as they were.
   if (RefusedEntryName(s))
     return kStaysOpen;
-  const std::string name = s.find(".mi") == std::string::npos ? s + ".mi" : s;
+  // Every micro instruction's file ends in ".mi": a name that only holds it
+  // ("walk.mini") would make an entry of no kind, gone at the next opening.
+  const std::string name = s.ends_with(".mi") ? s : s + ".mi";
   const NameChoice choice = ChooseEntryName(k, name, s);
   if (choice.clash != NameClash::kFree) {
     ShowNameClash(choice.clash, choice.name);

@@ -213,6 +213,21 @@ TEST_F(EditorWindowTest, OkAfterRenameStoresTheNewFileAndDeletesTheOld) {
   EXPECT_EQ(refreshes_, 1);
 }
 
+// A typed name that holds ".mi" without ending in it still makes a micro
+// instruction's file: "walk.mini" would be an entry of no kind, listed as
+// "walk" and gone at the next opening.
+TEST_F(EditorWindowTest, ANameThatOnlyHoldsMiIsCompletedToAMicroInstructionsFile) {
+  const int k = AddMI("alpha.mi", true);
+  DefaultMI& w = Open(k);
+  w.Text1->setText("Walk.mini");
+  QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Core().MITable(k).Name, "walk.mini.mi");
+  EXPECT_EQ(list_text_[k], "walk.mini");
+  EXPECT_TRUE(SetFileExists("walk.mini.mi"));
+  EXPECT_FALSE(SetFileExists("walk.mini"));
+}
+
 // The old file of a renamed MI that cannot be deleted stays as it was, and
 // the user is told which file and why: both files hold the MI.
 TEST_F(EditorWindowTest, AnOldFileThatCannotBeDeletedAfterARenameIsNamed) {
