@@ -249,6 +249,24 @@ TEST_F(ExistingSetTest, YesEmptiesTheSetButKeepsItsProgramCalls) {
   EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "walk"}));
 }
 
+// A qubit count that cannot be deleted (a folder of its name) stops the
+// emptying: the set opens with what it still holds, and says why.
+TEST_F(ExistingSetTest, YesSaysSoWhenTheQubitCountCannotBeDeleted) {
+  std::filesystem::create_directory(root_ + "MI/s/QUBITS.DAT");
+  Answer(MsgResult::Yes);
+  const std::string qubits = root_ + "MI/s/qubits.dat";
+  driver_->ExpectMessage("Cannot delete " + qubits +
+                             ".\rIs a directory\rThe set is opened with the files it still holds.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_->ExpectMessage(
+      "The file " + qubits + " could not be read.\rThe set is opened with 2 qubits.",
+      MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  NewMISet();
+  EXPECT_EQ(Core().MISetDir, root_ + "MI/s/");
+  EXPECT_TRUE(std::filesystem::is_directory(root_ + "MI/s/QUBITS.DAT"));
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "walk"}));
+}
+
 TEST_F(ExistingSetTest, NoOpensTheSetAsItStandsWithoutReplacingItsInitialize) {
   const std::string own = Read("MI/s/Initialize.mi");
   Answer(MsgResult::No);

@@ -60,6 +60,18 @@ TEST_F(ProgramDirectoryTest, CopiesMicroInstructionsAndWritesRunLinksWithAbsolut
   EXPECT_FALSE(stdfs::exists(Dir() + "Upper.MI"));
 }
 
+// The run link's own writer refuses a called path that its line would cut,
+// whoever asks for the copies.
+TEST_F(ProgramDirectoryTest, ARunLinkThatItsLineWouldCutIsNotWritten) {
+  AddLink("Cut.MP", "Run: progs/a#b.tsp");
+  EXPECT_EQ(CopySetFiles(Dir()),
+            "The program " + root_ +
+                "/progs/a#b.tsp called by the step Cut cannot be called.\r"
+                "A program line ends a name at its first \"!\" or \"#\", and a line at a control "
+                "character, so a name holding one would not come back whole.");
+  EXPECT_TRUE(stdfs::is_empty(Dir()));
+}
+
 TEST_F(ProgramDirectoryTest, AnEmptySetWritesNothing) {
   EXPECT_EQ(CopySetFiles(Dir()), "");
   EXPECT_TRUE(stdfs::is_empty(Dir()));
