@@ -13,6 +13,11 @@ function(tarsel_add_gtest name)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
+  # A test in a real window needs the display's keyboard focus and pointer:
+  # two such tests at once (ctest -j) would take them from each other.
+  if("gui" IN_LIST T_LABELS)
+    list(APPEND properties RESOURCE_LOCK display)
+  endif()
   if(T_ENVIRONMENT_MODIFICATION)
     list(APPEND properties ENVIRONMENT_MODIFICATION "${T_ENVIRONMENT_MODIFICATION}")
   endif()
