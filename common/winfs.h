@@ -58,8 +58,7 @@ std::optional<std::string> FullPathName(std::string_view name);
 // Only a regular file is opened, and nothing waits on a named pipe or a
 // device. For writing or appending the name must be the file's own: a
 // symbolic link (a dangling one too) or a file with a second hard link is
-// refused, so that an output file of a run never lands elsewhere. On failure
-// errno says why.
+// refused, so that an output file of a run never lands elsewhere.
 std::FILE* OpenFile(std::string_view name, const char* mode);
 
 // Names are bytes, and every function here keeps them as they are on disk.

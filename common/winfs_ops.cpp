@@ -181,19 +181,16 @@ std::FILE* OpenOwnFile(const std::string& path, const char* mode) {
   if (fd < 0)
     return nullptr;
   struct stat info {};
-  const bool writing = IsWriteMode(mode);
-  const bool own =
-      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (!writing || info.st_nlink == 1);
+  const bool own = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                   (!IsWriteMode(mode) || info.st_nlink == 1);
   const int status = own ? ::fcntl(fd, F_GETFL) : -1;
-  const bool ready = status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1 &&
-                     (mode[0] != 'w' || ::ftruncate(fd, 0) == 0);
-  std::FILE* file = ready ? ::fdopen(fd, mode) : nullptr;
-  if (file == nullptr) {
-    const int error_number = own ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-    ::close(fd);
-    errno = error_number;
+  if (status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1 &&
+      (mode[0] != 'w' || ::ftruncate(fd, 0) == 0)) {
+    if (std::FILE* file = ::fdopen(fd, mode))
+      return file;
   }
-  return file;
+  ::close(fd);
+  return nullptr;
 }
 
 }  // namespace

@@ -128,56 +128,50 @@ class FileMountedOver : public Mount {
 // another file fills, bound over `path`.
 class FullFile {
  public:
-  explicit FullFile(std::string path) : path_(std::move(path)) {
-    char pattern[] = "/tmp/tarsel-full.XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-      ADD_FAILURE() << "cannot make a directory for a full file system: " << std::strerror(errno);
-      return;
-    }
-    dir_ = pattern;
-    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=4k") != 0) {
-      ADD_FAILURE() << "cannot mount a tmpfs on " << dir_ << ": " << std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-    const std::string filler = dir_ + "/filler";
-    const std::string empty = dir_ + "/empty";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
-    const std::string page(4096, 'x');
-    const bool filled = fd >= 0 && ::write(fd, page.data(), page.size()) == 4096;
-    if (fd >= 0)
-      ::close(fd);
-    const int made = ::open(empty.c_str(), O_WRONLY | O_CREAT, 0644);
-    const int target = ::open(path_.c_str(), O_WRONLY | O_CREAT, 0644);
-    if (made >= 0)
-      ::close(made);
-    if (target >= 0)
-      ::close(target);
-    if (!filled || made < 0 || target < 0 ||
-        ::mount(empty.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      ADD_FAILURE() << "cannot bind a full file over " << path_ << ": " << std::strerror(errno);
-      return;
-    }
-    bound_ = true;
-  }
+  explicit FullFile(const std::string& path)
+      : dir_(MadeDirectory()),
+        tmpfs_("tmpfs", dir_, "tmpfs", 0, "size=4k"),
+        bound_(Filled() ? dir_ + "/empty" : std::string(), MadeFile(path), nullptr, MS_BIND, "") {}
   ~FullFile() {
-    if (bound_)
-      ::umount2(path_.c_str(), MNT_DETACH);
-    if (mounted_)
-      ::umount2(dir_.c_str(), MNT_DETACH);
     if (!dir_.empty())
       ::rmdir(dir_.c_str());
   }
   FullFile(const FullFile&) = delete;
   FullFile& operator=(const FullFile&) = delete;
 
-  bool Bound() const { return bound_; }
+  bool Bound() const { return bound_.Mounted(); }
 
  private:
-  std::string path_;
+  static std::string MadeDirectory() {
+    char pattern[] = "/tmp/tarsel-full.XXXXXX";
+    if (::mkdtemp(pattern) != nullptr)
+      return pattern;
+    ADD_FAILURE() << "cannot make a directory for a full file system: " << std::strerror(errno);
+    return {};
+  }
+  static std::string MadeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0)
+      ::close(fd);
+    return path;
+  }
+  // Fills the tmpfs with one page and makes the empty file to bind.
+  bool Filled() const {
+    if (!tmpfs_.Mounted())
+      return false;
+    const int fd = ::open((dir_ + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string page(4096, 'x');
+    const bool filled = fd >= 0 && ::write(fd, page.data(), page.size()) == 4096;
+    if (fd >= 0)
+      ::close(fd);
+    MadeFile(dir_ + "/empty");
+    return filled;
+  }
+
+  // Declared in the order they are made; unmounted the other way round.
   std::string dir_;
-  bool mounted_ = false;
-  bool bound_ = false;
+  Mount tmpfs_;
+  Mount bound_;
 };
 
 }  // namespace tarsel::testing

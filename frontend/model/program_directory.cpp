@@ -69,7 +69,7 @@ std::string CopyMicroInstruction(const std::string& dir, int k) {
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
   const std::string called = CalledPath(k);
-  if (std::string refused = CalledProgramRefusal(k, NameUse::kLinkTarget); !refused.empty())
+  if (std::string refused = CalledProgramRefusal(k); !refused.empty())
     return refused;
   const fs::SaveResult saved =
       fs::SaveFileSafely(dir + name, "@" + called + "\r\n", EntrySpelling(k), fs::Links::kReplace);
@@ -107,13 +107,22 @@ bool RefusedInSetDirectory(const std::string& dir) {
   return true;
 }
 
-std::string CalledProgramRefusal(int k, NameUse use) {
+bool StoredFirstLineReadAsProgram(const std::string& path) {
+  const std::optional<std::string> text = fs::ReadWholeFile(path);
+  return text && LineReadAsProgram(std::string_view(*text).substr(0, text->find_first_of("\r\n")));
+}
+
+std::string CalledProgramRefusal(int k) {
   const std::string called = CalledPath(k);
-  const std::optional<NameFault> fault =
-      NameFaultOf(use == NameUse::kLinkTarget ? called : ProgramCallPath(k), use);
+  const std::string step = StripExtension(Core().MITable(k).Name);
+  std::optional<NameFault> fault = NameFaultOf(called, NameUse::kLinkTarget);
   if (!fault)
-    return {};
-  return messages::CalledProgramRefused(called, StripExtension(Core().MITable(k).Name), *fault);
+    fault = NameFaultOf(ProgramCallPath(k), NameUse::kProgram);
+  if (fault)
+    return messages::CalledProgramRefused(called, step, *fault);
+  if (StoredFirstLineReadAsProgram(called))
+    return messages::CalledProgramRefused(called, step, messages::kFirstLineReadAsProgram);
+  return {};
 }
 
 std::optional<std::string> ProgramSaveIntoSet(const std::string& path) {

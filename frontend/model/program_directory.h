@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "step_names.h"
-
 namespace tarsel {
 
 // True when `dir` is a set directory: the open set's, one the set chooser
@@ -38,11 +36,19 @@ std::optional<std::string> ProgramSaveIntoSet(const std::string& path);
 // when all were.
 [[nodiscard]] std::string CopySetFiles(const std::string& dir);
 
-// The message refusing the program that program-call entry k calls, checked
-// as `use` says (NameUse::kLinkTarget: its path as a run link holds it;
-// NameUse::kProgram: its name, which its first line carries), without the
-// closing "not started"; "" when a step may call it.
-std::string CalledProgramRefusal(int k, NameUse use);
+// True when the first line stored in the program file `path` holds what the
+// engine reads as a step or a setting ("@", a keyword in capitals): a file
+// saved under another name, or edited by hand. The engine reads that line as
+// it stands, whatever the program's name is now. False for a file that cannot
+// be read (the engine reports it missing).
+bool StoredFirstLineReadAsProgram(const std::string& path);
+
+// The message refusing the program that program-call entry k calls, without
+// the closing "not started"; "" when a step may call it. Its path must come
+// back whole from the run link's line (NameUse::kLinkTarget), its name from
+// its first line (NameUse::kProgram), and that first line, as stored, must
+// read as a remark.
+std::string CalledProgramRefusal(int k);
 
 // Whether `dir` is still to be checked for a set's folder, or the caller has
 // refused set folders already (a Start decides that once, RefusedInSetDirectory).

@@ -213,14 +213,6 @@ std::optional<std::string_view> StepFileOfLine(std::string_view line) {
 
 }  // namespace
 
-bool StoredFirstLineReadAsProgram(const std::string& path) {
-  const std::optional<std::string> text = fs::ReadWholeFile(path);
-  if (!text)
-    return false;
-  const std::vector<std::string_view> lines = Lines(*text);
-  return !lines.empty() && LineReadAsProgram(lines.front());
-}
-
 bool IsUnnamedProgram(std::string_view name) {
   return name.empty() || LowerCase(name) == "new";
 }

@@ -46,12 +46,6 @@ int SaveProgram(int p);
 // Writes every micro-instruction file of the set and every visible program.
 void SaveAllPrograms();
 
-// True when the first line stored in the program file `path` holds what the
-// engine reads as a step or a setting ("@", a keyword in capitals): a file
-// saved under another name, or edited by hand. The engine reads that line as
-// it stands, whatever the program's name is now. False for a file that cannot
-// be read (the engine reports it missing).
-bool StoredFirstLineReadAsProgram(const std::string& path);
 // The file's text for slot p's list, with `header_name` on its first line.
 std::string ProgramFileText(int p, std::string_view header_name);
 // Adds the item that one line of a program file makes to slot p's list, if

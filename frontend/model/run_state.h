@@ -35,13 +35,13 @@ void FitColumn(int p);
 // True for an item index the step history has room for (1 to 1000).
 bool InHistory(int i);
 
-// The engine calls; false when the engine cannot be bound. The main call
-// first makes the run's program directory current again.
-// What a main call came to. The engine writes its files into the current
-// directory, so it is not called when the run's own directory cannot be
-// entered again (it was removed or renamed during a halt).
+// What a main call came to. The main call first makes the run's program
+// directory current again: the engine writes its files into the current
+// directory, so it is not called when that directory cannot be entered (it
+// was removed or renamed during a halt).
 enum class CallResult { kCalled, kEngineMissing, kRunDirectoryLost };
 CallResult MainCall(int p, const std::string& program_name32);
+// The other engine calls; false when the engine cannot be bound.
 bool CleanUpCall(int p, const std::string& program_name32);
 bool ResetCall(int p);
 // Remembers the current directory, just made the program directory at the

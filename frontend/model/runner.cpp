@@ -6,7 +6,6 @@
 #include "engine_binding.h"
 #include "entry_names.h"
 #include "events.h"
-#include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_directory.h"
@@ -271,6 +270,10 @@ void EndOfCall(int p) {
   DoEvents();
 }
 
+std::string ProgramPath(int p) {
+  return Core().DataRoot + Core().ProgramFiles(p);
+}
+
 std::string ProgramDirectory(int p) {
   return Core().DataRoot + DirectoryOf(Core().ProgramFiles(p));
 }
@@ -299,7 +302,7 @@ bool RefusedForProgramName(int p) {
 // Program saves follow links: the program's file, or the file its link
 // leads to, must not be a file of a set.
 bool RefusedForLinkIntoSet(int p) {
-  const std::string path = Core().DataRoot + Core().ProgramFiles(p);
+  const std::string path = ProgramPath(p);
   const std::optional<std::string> target = ProgramSaveIntoSet(path);
   if (!target)
     return false;
@@ -325,15 +328,8 @@ bool RefusedPlace(int p) {
 bool RefusedForCalledPrograms() {
   std::string refused;
   for (int k = 1; k <= Core().MICount && refused.empty(); ++k) {
-    if (!IsCallEntry(k))
-      continue;
-    refused = CalledProgramRefusal(k, NameUse::kLinkTarget);
-    if (refused.empty())
-      refused = CalledProgramRefusal(k, NameUse::kProgram);
-    const std::string path = Core().DataRoot + ProgramCallPath(k);
-    if (refused.empty() && StoredFirstLineReadAsProgram(path))
-      refused = messages::CalledProgramRefused(path, StripExtension(Core().MITable(k).Name),
-                                               messages::kFirstLineReadAsProgram);
+    if (IsCallEntry(k))
+      refused = CalledProgramRefusal(k);
   }
   if (refused.empty())
     return false;
@@ -346,7 +342,7 @@ bool RefusedForCalledPrograms() {
 bool RefusedForStoredFirstLine(int p) {
   if (Core().ProgramChanged(p) != kFalse)
     return false;
-  const std::string path = Core().DataRoot + Core().ProgramFiles(p);
+  const std::string path = ProgramPath(p);
   if (!StoredFirstLineReadAsProgram(path))
     return false;
   MsgBox(messages::ProgramFirstLineRefused(path), MsgButtons::OkOnly, MsgIcon::Critical);

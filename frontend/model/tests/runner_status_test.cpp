@@ -53,34 +53,38 @@ TEST_P(RunnerStatusTest, ShowsTheStatusMessageAndEndsTheRun) {
   EXPECT_TRUE(w.Button(4).enabled);
 }
 
+// The fixture's data root, for the cases that arrange files in it.
+std::string Root(RunnerFixture& f) {
+  return static_cast<RunnerStatusTest&>(f).root_;
+}
+
+const std::string kLogNotOpened =
+    std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice;
+
 const StatusCase kCases[] = {
     {"LogCannotBeOpened",
      [](RunnerFixture& f, MIRecord&) {
-       std::filesystem::create_directories(static_cast<RunnerStatusTest&>(f).root_ +
-                                           "/progs/korvexdll.log/inner");
+       std::filesystem::create_directories(Root(f) + "/progs/korvexdll.log/inner");
      },
      {"@Initialize.MI"},
-     std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},
+     kLogNotOpened},
     // The engine writes its log only as a file of the program folder's own:
     // never through a link to a file elsewhere, and never into a pipe, whose
     // open would wait for a reader and freeze the window.
     {"LogIsALinkToAFileElsewhere",
      [](RunnerFixture& f, MIRecord&) {
-       const std::string root = static_cast<RunnerStatusTest&>(f).root_;
-       std::filesystem::create_directories(root + "/progs");
-       std::ofstream(root + "/elsewhere.txt") << "kept";
-       std::filesystem::create_symlink(root + "/elsewhere.txt", root + "/progs/korvexdll.log");
+       std::ofstream(Root(f) + "/elsewhere.txt") << "kept";
+       std::filesystem::create_symlink(Root(f) + "/elsewhere.txt",
+                                       Root(f) + "/progs/korvexdll.log");
      },
      {"@Initialize.MI"},
-     std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},
+     kLogNotOpened},
     {"LogIsANamedPipe",
      [](RunnerFixture& f, MIRecord&) {
-       const std::string root = static_cast<RunnerStatusTest&>(f).root_;
-       std::filesystem::create_directories(root + "/progs");
-       ASSERT_EQ(::mkfifo((root + "/progs/korvexdll.log").c_str(), 0644), 0);
+       ASSERT_EQ(::mkfifo((Root(f) + "/progs/korvexdll.log").c_str(), 0644), 0);
      },
      {"@Initialize.MI"},
-     std::string("Fatal error, cannot open korvexdll.log!\r") + kDiskAdvice},
+     kLogNotOpened},
     {"MissingFile",
      [](RunnerFixture&, MIRecord&) {},
      {"@Initialize.MI", "@Missing.MI"},
