@@ -59,8 +59,8 @@ bool RefusedEntryName(std::string_view name) {
   const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kStep);
   if (!fault)
     return false;
-  msg::Show(*fault == NameFault::kNotPlain ? msg::IllegalEntryName()
-                                           : msg::NameCutInProgram(*fault));
+  msg::Show(fault->kind == NameFault::Kind::kNotPlain ? msg::IllegalEntryName()
+                                                      : msg::NameCutInProgram(*fault));
   return true;
 }
 
@@ -113,20 +113,23 @@ bool IsLoadedSpelling(std::string_view name) {
 }
 
 bool IsUnreadableSetFile(std::string_view name) {
-  const std::vector<std::string>& unreadable = Core().UnreadableSetFiles;
-  const auto any_case = [&](const std::string& u) { return fs::SameNameAnyCase(u, name); };
+  const std::vector<LeftOutSetFile>& unreadable = Core().UnreadableSetFiles;
+  const auto any_case = [&](const LeftOutSetFile& u) { return fs::SameNameAnyCase(u.name, name); };
   if (std::none_of(unreadable.begin(), unreadable.end(), any_case))
     return false;
   // An entry's own file in this exact spelling is another file than its
   // unreadable twin (WALK.MI beside walk.mi).
   if (IsLoadedSpelling(name))
-    return std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end();
+    return std::any_of(unreadable.begin(), unreadable.end(),
+                       [&](const LeftOutSetFile& u) { return u.name == name; });
   return true;
 }
 
 fs::Spelling SpellingBeside(int k, const std::string& name) {
   const TarselCore& core = Core();
-  std::vector<std::string> names = core.UnreadableSetFiles;
+  std::vector<std::string> names;
+  for (const LeftOutSetFile& file : core.UnreadableSetFiles)
+    names.push_back(file.name);
   names.push_back(name);
   for (int i = 1; i <= kMaxMI; ++i) {
     if (i != k && core.MITable(i).Used != kFalse)

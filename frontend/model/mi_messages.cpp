@@ -51,7 +51,7 @@ Message TableFull() {
 
 Message IllegalEntryName() {
   return {std::string("This name cannot be the name of a file of the set.") + kCR +
-              messages::NameFaultReason(NameFault::kNotPlain),
+              messages::NameFaultReason(NameFault{}),
           MsgIcon::Exclamation};
 }
 
@@ -59,11 +59,11 @@ namespace {
 constexpr char kNoStepName[] = "This name cannot be the name of a step of a quantum program.";
 }  // namespace
 
-Message NameCutInProgram(NameFault fault) {
+Message NameCutInProgram(const NameFault& fault) {
   return {kNoStepName + std::string(kCR) + messages::NameFaultReason(fault), MsgIcon::Exclamation};
 }
 
-std::string SetFileNameRefused(NameFault fault) {
+std::string SetFileNameRefused(const NameFault& fault) {
   return kNoStepName + std::string(" ") + messages::NameFaultReason(fault);
 }
 

@@ -37,9 +37,9 @@ Message OpenInEditorNoDelete();
 Message TableFull();
 Message IllegalEntryName();
 // A name that a program's "@" line would not give back whole (NameFaultOf).
-Message NameCutInProgram(NameFault fault);
+Message NameCutInProgram(const NameFault& fault);
 // Why a file of the set is left out at opening: its name cannot be a step's.
-std::string SetFileNameRefused(NameFault fault);
+std::string SetFileNameRefused(const NameFault& fault);
 Message ProgramTitleTaken(const std::string& title);
 
 // Set operations.

@@ -11,6 +11,7 @@
 #include "modal_driver.h"
 #include "paths.h"
 #include "plain_name.h"
+#include "program_directory.h"
 #include "program_messages.h"
 #include "read_file.h"
 #include "run_views.h"
@@ -109,15 +110,16 @@ void OpenProgramCall(int k) {
   ArrangeProgramWindows();
 }
 
-// The program `chosen` (`f` relative to DataRoot) as a step would call it:
-// the link files hold its path, and the engine reads its first line.
+// The program `chosen` (`f` relative to DataRoot) as a run would call it:
+// refused exactly when Start would refuse the entry (CalledProgramFault), so
+// that an entry the set accepts never stops a run.
 bool RefusedCalledProgram(const std::string& chosen, const std::string& f) {
-  std::optional<NameFault> fault = NameFaultOf(f, NameUse::kProgram);
-  if (!fault)
-    fault = NameFaultOf(Core().DataRoot + f, NameUse::kLinkTarget);
-  if (!fault)
+  const std::optional<CalledProgramCheck> check = CalledProgramFault(f);
+  if (!check)
     return false;
-  MsgBox(messages::ProgramNotCallable(chosen, *fault), MsgButtons::OkOnly, MsgIcon::Exclamation);
+  MsgBox(messages::ProgramNotCallable(chosen, check->fault,
+                                      check->saving_mends ? messages::kSaveAndAddAgain : ""),
+         MsgButtons::OkOnly, MsgIcon::Exclamation);
   return true;
 }
 
@@ -305,10 +307,8 @@ bool ReadProgramCallTarget(const std::string& name, int k, std::string* why) {
   const std::optional<std::string> text = ReadSetFile(name, fs::Spelling::kAnyCase, why);
   if (!text)
     return false;
-  const std::string_view line = FirstLine(*text);
-  const size_t at = line.find('@');
-  if (at != std::string_view::npos)
-    Core().MITable(k).About = "Run: " + std::string(TrimBlanks(line.substr(at + 1)));
+  if (const std::optional<std::string> called = SetLinkReading(*text))
+    Core().MITable(k).About = "Run: " + *called;
   return true;
 }
 

@@ -107,22 +107,29 @@ bool RefusedInSetDirectory(const std::string& dir) {
   return true;
 }
 
-bool StoredFirstLineReadAsProgram(const std::string& path) {
+std::optional<NameFault> StoredLineFault(const std::string& path) {
   const std::optional<std::string> text = fs::ReadWholeFile(path);
-  return text && LineReadAsProgram(std::string_view(*text).substr(0, text->find_first_of("\r\n")));
+  return text ? FirstMisreadLine(*text) : std::nullopt;
+}
+
+bool SavingMends(const std::string& rel) {
+  return !FirstMisreadLine(std::string(kProgramHeaderPrefix) + rel);
+}
+
+std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel) {
+  if (std::optional<NameFault> fault = CalledPathFault(rel, Core().DataRoot))
+    return CalledProgramCheck{std::move(*fault), false};
+  if (std::optional<NameFault> fault = StoredLineFault(Core().DataRoot + rel))
+    return CalledProgramCheck{std::move(*fault), SavingMends(rel)};
+  return std::nullopt;
 }
 
 std::string CalledProgramRefusal(int k) {
-  const std::string called = CalledPath(k);
-  const std::string step = StripExtension(Core().MITable(k).Name);
-  std::optional<NameFault> fault = NameFaultOf(called, NameUse::kLinkTarget);
-  if (!fault)
-    fault = NameFaultOf(ProgramCallPath(k), NameUse::kProgram);
-  if (fault)
-    return messages::CalledProgramRefused(called, step, *fault);
-  if (StoredFirstLineReadAsProgram(called))
-    return messages::CalledProgramRefused(called, step, messages::kFirstLineReadAsProgram);
-  return {};
+  const std::optional<CalledProgramCheck> check = CalledProgramFault(ProgramCallPath(k));
+  if (!check)
+    return {};
+  return messages::CalledProgramRefused(CalledPath(k), StripExtension(Core().MITable(k).Name),
+                                        check->fault, check->saving_mends);
 }
 
 std::optional<std::string> ProgramSaveIntoSet(const std::string& path) {

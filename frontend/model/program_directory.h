@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "step_names.h"
+
 namespace tarsel {
 
 // True when `dir` is a set directory: the open set's, one the set chooser
@@ -36,18 +38,27 @@ std::optional<std::string> ProgramSaveIntoSet(const std::string& path);
 // when all were.
 [[nodiscard]] std::string CopySetFiles(const std::string& dir);
 
-// True when the first line stored in the program file `path` holds what the
-// engine reads as a step or a setting ("@", a keyword in capitals): a file
-// saved under another name, or edited by hand. The engine reads that line as
-// it stands, whatever the program's name is now. False for a file that cannot
-// be read (the engine reports it missing).
-bool StoredFirstLineReadAsProgram(const std::string& path);
+// The first line of the program file `path`, as it is stored, that the
+// engine would read otherwise than its window shows it (FirstMisreadLine).
+// Nothing for a file that cannot be read: the engine reports it missing.
+std::optional<NameFault> StoredLineFault(const std::string& path);
+// True when a save of the program `rel` (relative to DataRoot) writes a first
+// line that every reader passes over, so that saving the program from its
+// window makes its file hold what the window shows.
+bool SavingMends(const std::string& rel);
 
+// Why a run could not call the program `rel` (relative to DataRoot): its path
+// does not come back whole from the link files (CalledPathFault), or a line
+// stored in its file would be read otherwise than its window shows
+// (StoredLineFault). Add Quantum Program and Start both ask this, so that an
+// entry the set accepted never stops a run.
+struct CalledProgramCheck {
+  NameFault fault;
+  bool saving_mends = false;  // a save of the program from its window mends it
+};
+std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel);
 // The message refusing the program that program-call entry k calls, without
-// the closing "not started"; "" when a step may call it. Its path must come
-// back whole from the run link's line (NameUse::kLinkTarget), its name from
-// its first line (NameUse::kProgram), and that first line, as stored, must
-// read as a remark.
+// the closing "not started"; "" when a run may call it.
 std::string CalledProgramRefusal(int k);
 
 // Whether `dir` is still to be checked for a set's folder, or the caller has

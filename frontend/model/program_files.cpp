@@ -144,15 +144,12 @@ void ClearList(int p) {
 // The text of the program file `file_name` (relative to DataRoot); nothing,
 // after a message naming the file and what failed, when it cannot be read.
 // Such a file is never shown: an empty window bound to it would save its
-// empty list over the program. Reading deletes nothing: killed saves of the
-// program's folder go at its next save.
+// empty list over the program. Every file that can be read is shown,
+// whatever its name: one that cannot run under its name or in its place is
+// refused at Start and at Save as, where the reason can be mended. Reading
+// deletes nothing: killed saves of the program's folder go at its next save.
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
-  if (const std::optional<NameFault> fault = NameFaultOf(file_name, NameUse::kProgram)) {
-    MsgBox(messages::ProgramNameRefused(messages::kUnableToOpen, path, *fault), MsgButtons::OkOnly,
-           MsgIcon::Exclamation);
-    return std::nullopt;
-  }
   std::string why;
   std::optional<std::string> text = fs::ReadWholeFile(path, &why);
   if (!text) {
@@ -192,26 +189,6 @@ bool RefusedProgramSaveName(const std::string& chosen) {
   }
   return RefusedSaveIntoSet(chosen);
 }
-
-namespace {
-
-// The file name that an "@" line of a program names, as its readers take it:
-// up to the first "!" or "#" that is not the line's second character,
-// trimmed of blanks. Nothing for any other line.
-std::optional<std::string_view> StepFileOfLine(std::string_view line) {
-  if (line.empty() || line[0] != '@')
-    return std::nullopt;
-  const std::string_view name = line.substr(1);
-  std::size_t cut = std::string_view::npos;
-  for (const char mark : {'!', '#'}) {
-    const std::size_t at = name.find(mark);
-    if (at != std::string_view::npos && at > 0 && at < cut)
-      cut = at;
-  }
-  return TrimBlanks(name.substr(0, cut));
-}
-
-}  // namespace
 
 bool IsUnnamedProgram(std::string_view name) {
   return name.empty() || LowerCase(name) == "new";
@@ -272,18 +249,13 @@ void OpenQuantumProgram(const std::string& file_name) {
 }
 
 void AddProgramLine(std::string_view line, int p) {
-  if (line.empty())
-    return;
-  if (line[0] == '!') {
-    if (UpperCase(line) == kBreakpointLine)
-      AddItem(p, "Breakpoint", kBreakpointIcon);
-    return;
+  const LineReading reading = WindowReading(line);
+  if (reading.kind == LineReading::Kind::kBreakpoint) {
+    AddItem(p, "Breakpoint", kBreakpointIcon);
+  } else if (reading.kind == LineReading::Kind::kStep) {
+    const bool micro = IsMicroInstructionName(reading.text);
+    AddItem(p, StripExtension(reading.text), micro ? kMicroInstructionIcon : kProgramCallIcon);
   }
-  const std::optional<std::string_view> name = StepFileOfLine(line);
-  if (!name)
-    return;
-  const bool micro = IsMicroInstructionName(*name);
-  AddItem(p, StripExtension(*name), micro ? kMicroInstructionIcon : kProgramCallIcon);
 }
 
 bool LoadProgramFile(const std::string& file_name, int p) {

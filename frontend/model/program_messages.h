@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "quoted_text.h"
 #include "step_names.h"
+#include "tarsel_core.h"
 
 namespace tarsel::messages {
 
@@ -56,69 +58,127 @@ inline std::string ProgramLinkedIntoSet(const std::string& path, const std::stri
          kLinkIntoSet + "\rSave the program in a folder of its own (Tools > Save program as).\r" +
          kNotStarted;
 }
-// Why a name cannot be used (NameFaultOf), in a sentence of its own.
-inline std::string NameFaultReason(NameFault fault) {
-  switch (fault) {
-    case NameFault::kNotPlain:
+// A text quoted from a name or a line, with its control characters made
+// visible: a CR inside it would start a new line of the message.
+inline std::string VisibleText(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 32 || byte == 127) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown.append("\\x").push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 15]);
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return QuotedText(shown);
+}
+inline std::string ReaderName(LineReader reader) {
+  switch (reader) {
+    case LineReader::kEngine:
+      return "The simulation engine";
+    case LineReader::kWindow:
+      return "A program window";
+    case LineReader::kSetLink:
+      return "The opening of the MI set";
+  }
+  return {};
+}
+inline std::string ReadingText(const LineReading& reading) {
+  switch (reading.kind) {
+    case LineReading::Kind::kNothing:
+      return "nothing";
+    case LineReading::Kind::kBreakpoint:
+      return "a breakpoint";
+    case LineReading::Kind::kStep:
+      return "the file \"" + VisibleText(reading.text) + "\"";
+    case LineReading::Kind::kSetting:
+      return "the setting " + reading.text;
+    case LineReading::Kind::kLines:
+      return "more than one line";
+  }
+  return {};
+}
+// Why a name or a stored line cannot be used (NameFaultOf, CalledPathFault,
+// FirstMisreadLine), in a sentence of its own: what would be read instead.
+inline std::string NameFaultReason(const NameFault& fault) {
+  switch (fault.kind) {
+    case NameFault::Kind::kNotPlain:
       return "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a "
              "control character.";
-    case NameFault::kCut:
-      return "A program line ends a name at its first \"!\" or \"#\", and a line at a "
-             "control character, so a name holding one would not come back whole.";
-    case NameFault::kBlankAtEnd:
-      return "A program line drops the blanks at either end of a name, so a name, or a folder "
-             "of its path, that begins or ends with a blank would name another file.";
-    case NameFault::kTooLong:
-      return "The simulation engine reads at most 128 characters of a name in a program "
-             "line, so a longer one would not come back whole.";
-    case NameFault::kReadAsStep:
-      return "The name or its folder holds \"@\" or a word of the program language in "
-             "capitals (such as TIME STEP), and the simulation engine would read the "
-             "program's first line, which carries the name, as part of the program.";
+    case NameFault::Kind::kEngineName:
+      return std::string(fault.line.size() > kProgramNameLimit
+                             ? "The simulation engine is handed the first 32 characters of the "
+                               "file name"
+                             : "The simulation engine drops the blanks at the end of the file "
+                               "name") +
+             ", and would look for \"" + VisibleText(fault.reading.text) + "\" instead.";
+    case NameFault::Kind::kMisread:
+      if (fault.number > 0) {
+        return ReaderName(fault.reader) + " would read its line " + std::to_string(fault.number) +
+               ", \"" + VisibleText(fault.line) + "\", as " + ReadingText(fault.reading) +
+               ", while its window shows " + ReadingText(fault.shown) + ".";
+      }
+      return ReaderName(fault.reader) + " would read the line \"" + VisibleText(fault.line) +
+             "\" as " + ReadingText(fault.reading) + ".";
   }
   return {};
 }
 // A program file whose name cannot be used; the message starts as the
 // refused command's own ("Unable to save ", ...).
 inline std::string ProgramNameRefused(const char* unable_to, const std::string& path,
-                                      NameFault fault) {
+                                      const NameFault& fault) {
   return unable_to + QuotedText(path) + "\r" + NameFaultReason(fault);
 }
-// Add Quantum Program of a program that no step could call.
-inline std::string ProgramNotCallable(const std::string& path, NameFault fault) {
-  return "The program " + QuotedText(path) + " cannot be called by a step.\r" +
-         NameFaultReason(fault);
+// Add Quantum Program of a program that no step could call; `mend` (a line
+// of its own) when there is a way to make it callable.
+inline std::string ProgramNotCallable(const std::string& path, const NameFault& fault,
+                                      const std::string& mend) {
+  std::string text =
+      "The program " + QuotedText(path) + " cannot be called by a step.\r" + NameFaultReason(fault);
+  return mend.empty() ? text : text + "\r" + mend;
 }
-// A program-call step of a run whose program no step could call.
+// Saving a called program from its window makes its file hold what the
+// window shows.
+inline constexpr const char* kSaveAndAddAgain =
+    "Open the program and save it (Tools > Save program), then add it again.";
+// A program-call entry of the set whose program no run could call, and how
+// to mend it; without the closing "not started".
 inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
-                                        const std::string& reason) {
+                                        const NameFault& fault, bool saving_mends) {
   return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
-         " cannot be called.\r" + reason;
+         " cannot be called.\r" + NameFaultReason(fault) + "\r" +
+         (saving_mends ? "Open the entry " + QuotedText(step) +
+                             " and save its program from its window, or delete the entry "
+                             "(Delete MI)."
+                       : "Delete the entry " + QuotedText(step) + " (Delete MI).");
 }
-inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
-                                        NameFault fault) {
-  return CalledProgramRefused(path, step, NameFaultReason(fault));
-}
-// A program file whose stored first line the engine would read as a step or
-// a setting (saved under another name, or edited by hand).
-inline constexpr const char* kFirstLineReadAsProgram =
-    "Its first line holds \"@\" or a word of the program language in capitals (such as "
-    "TIME STEP), which the simulation engine would read as part of the program.";
-inline std::string ProgramFirstLineRefused(const std::string& path) {
+// A program run as it is stored, whose file the engine would read otherwise
+// than its window shows (edited by hand, or saved under another name).
+inline std::string ProgramStoredLineRefused(const std::string& path, const NameFault& fault,
+                                            bool saving_mends) {
   return "The quantum program " + QuotedText(path) + " cannot be run as it is stored.\r" +
-         kFirstLineReadAsProgram +
-         "\rSave the program (Tools > Save program as), so that its first line carries its "
-         "name.\r" +
-         kNotStarted;
+         NameFaultReason(fault) + "\r" +
+         (saving_mends ? "Save the program (Tools > Save program), so that its file holds what "
+                         "its window shows."
+                       : "Save the program under a name under which it can run (Tools > Save "
+                         "program as).") +
+         "\r" + kNotStarted;
 }
 // The program started cannot be run under its name.
-inline std::string ProgramNameRefusedAtStart(const std::string& name, NameFault fault) {
+inline std::string ProgramNameRefusedAtStart(const std::string& name, const NameFault& fault) {
   return "The quantum program " + QuotedText(name) + " cannot be run under this name.\r" +
          NameFaultReason(fault) +
          "\rSave the program under another name (Tools > Save program as).\r" + kNotStarted;
 }
 // The engine is given the first 32 characters of the program's file name.
-inline constexpr std::size_t kProgramNameLimit = 32;
 inline std::string ProgramNameTooLong(const std::string& name) {
   return "The file name of the quantum program " + QuotedText(name) + " is longer than " +
          std::to_string(kProgramNameLimit) +
@@ -129,19 +189,43 @@ inline std::string ProgramNameTooLong(const std::string& name) {
          std::to_string(kProgramNameLimit) + " characters (Tools > Save program as).\r" +
          kNotStarted;
 }
-// A step of the program names a file of the set that could not be read when
-// the set was opened: without it the engine would only say that a file
-// cannot be found, although it is there.
 // A step of the program (read from a file made elsewhere) whose name its
 // "@" line would not give back whole.
-inline std::string StepNameRefused(const std::string& file, NameFault fault) {
+inline std::string StepNameRefused(const std::string& file, const NameFault& fault) {
   return "The step " + QuotedText(file) + " cannot be run.\r" + NameFaultReason(fault) + "\r" +
          kNotStarted;
 }
-inline std::string StepFileUnreadable(const std::string& file) {
+// A step of the program names a file of the set that was left out when the
+// set was opened: without it the engine would only say that a file cannot be
+// found, although it is there. The message gives the reason recorded then
+// and how to mend it.
+inline std::string StepFileLeftOut(const std::string& file, const LeftOutSetFile& left_out) {
+  std::string why;
+  std::string mend;
+  switch (left_out.reason) {
+    case LeftOut::kUnreadable:
+      why = "it could not be read (" + QuotedText(left_out.why) + ")";
+      mend = "Make it readable and open the set again.";
+      break;
+    case LeftOut::kLinkLeavesFolder:
+      why = "it is " + QuotedText(left_out.why);
+      mend =
+          "Put a copy of the file in the set's folder in place of the link, and open the set "
+          "again.";
+      break;
+    case LeftOut::kSecondName:
+      why = "it is " + QuotedText(left_out.why);
+      mend =
+          "Make it a file of its own (a copy), or use the step of the other name, and open "
+          "the set again.";
+      break;
+    case LeftOut::kNameNoStepCarries:
+      why = "no step of a program could carry its name";
+      mend = "Rename the file and open the set again.";
+      break;
+  }
   return "The file " + QuotedText(file) +
-         " of the MI set could not be read when the set was opened.\r"
-         "Make it readable and open the set again.\r" +
+         " of the MI set was left out when the set was opened: " + why + ".\r" + mend + "\r" +
          kNotStarted;
 }
 // The engine cannot be bound; `reason` (the loader's words) as a line of its

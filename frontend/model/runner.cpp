@@ -14,6 +14,7 @@
 #include "run_controls.h"
 #include "run_state.h"
 #include "run_views.h"
+#include "set_files.h"
 #include "status_message.h"
 #include "step_names.h"
 #include "tarsel_core.h"
@@ -51,7 +52,7 @@ int Qubits() {
 
 std::string ProgramName32(int p) {
   std::string name = GetFileName(Core().ProgramFiles(p));
-  name.resize(messages::kProgramNameLimit, ' ');
+  name.resize(kProgramNameLimit, ' ');
   return name;
 }
 
@@ -278,24 +279,45 @@ std::string ProgramDirectory(int p) {
   return Core().DataRoot + DirectoryOf(Core().ProgramFiles(p));
 }
 
-// The engine is given the program's file name cut to 32 characters: a longer
-// name would run another file of that shorter name, or none.
-bool RefusedForLongName(int p) {
-  const std::string name = GetFileName(Core().ProgramFiles(p));
-  if (name.size() <= messages::kProgramNameLimit)
+// The engine is handed the program's file name in 32 characters and drops
+// the blanks at their end: a name it would take for another (a longer one,
+// "p.tsp " beside p.tsp) would run another file, or none.
+bool RefusedForEngineName(int p) {
+  const std::string& path = Core().ProgramFiles(p);
+  const std::string name = GetFileName(path);
+  if (name.size() > kProgramNameLimit) {
+    MsgBox(messages::ProgramNameTooLong(name), MsgButtons::OkOnly, MsgIcon::Critical);
+    return true;
+  }
+  const std::string looked_for = EngineProgramName(name);
+  if (looked_for == name)
     return false;
-  MsgBox(messages::ProgramNameTooLong(name), MsgButtons::OkOnly, MsgIcon::Critical);
+  const std::optional<NameFault> fault = NameFaultOf(path, NameUse::kProgram);
+  MsgBox(messages::ProgramNameRefusedAtStart(path, fault.value_or(NameFault{})), MsgButtons::OkOnly,
+         MsgIcon::Critical);
   return true;
 }
 
-// The one name rule of every program of a run: a save writes the program's
-// name into its first line, which the engine reads as well.
-bool RefusedForProgramName(int p) {
+// What the engine will read of the program: a changed program is saved by
+// Start first, and its first line will carry its name; an unchanged one is
+// run as it is stored, whatever its name is now. Its steps are asked about
+// by RefusedForStep.
+bool RefusedForProgramText(int p) {
   const std::string& name = Core().ProgramFiles(p);
-  const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram);
+  if (Core().ProgramChanged(p) != kFalse) {
+    const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram);
+    if (!fault)
+      return false;
+    MsgBox(messages::ProgramNameRefusedAtStart(name, *fault), MsgButtons::OkOnly,
+           MsgIcon::Critical);
+    return true;
+  }
+  const std::string path = ProgramPath(p);
+  const std::optional<NameFault> fault = StoredLineFault(path);
   if (!fault)
     return false;
-  MsgBox(messages::ProgramNameRefusedAtStart(name, *fault), MsgButtons::OkOnly, MsgIcon::Critical);
+  MsgBox(messages::ProgramStoredLineRefused(path, *fault, SavingMends(name)), MsgButtons::OkOnly,
+         MsgIcon::Critical);
   return true;
 }
 
@@ -311,20 +333,21 @@ bool RefusedForLinkIntoSet(int p) {
 }
 
 // Where a fresh start may run, decided once per Start: a program whose name
-// the engine would cut or misread, that is kept in a set's folder, or whose
-// save would write into one, is refused.
-// A named program is asked before its save, so that nothing is written; an
-// unnamed one after the save that gives it its name and folder.
+// the engine would take for another, whose lines it would read otherwise
+// than its window shows, that is kept in a set's folder, or whose save would
+// write into one, is refused. A named program is asked before its save, so
+// that nothing is written; an unnamed one after the save that gives it its
+// name and folder.
 bool RefusedPlace(int p) {
-  return RefusedForLongName(p) || RefusedForProgramName(p) ||
+  return RefusedForEngineName(p) || RefusedForProgramText(p) ||
          RefusedInSetDirectory(ProgramDirectory(p)) || RefusedForLinkIntoSet(p);
 }
 
 // The programs a run may call, checked before anything is touched. The run
 // writes a link file for every program-call entry of the set, and the engine
-// follows an "@" wherever a line of a file it reads holds one (a remark, a
-// description too), so every entry's program could be read: each must have a
-// name the engine reads whole, and a stored first line it reads as a remark.
+// follows an "@" wherever a line of a file it reads holds one (a micro
+// instruction's description too), so every entry's program could be read.
+// Add Quantum Program asks the same of each (CalledProgramFault).
 bool RefusedForCalledPrograms() {
   std::string refused;
   for (int k = 1; k <= Core().MICount && refused.empty(); ++k) {
@@ -334,18 +357,6 @@ bool RefusedForCalledPrograms() {
   if (refused.empty())
     return false;
   MsgBox(refused + "\r" + messages::kNotStarted, MsgButtons::OkOnly, MsgIcon::Critical);
-  return true;
-}
-
-// A named program that Start does not save is run as it is stored: its first
-// line is read by the engine as it stands.
-bool RefusedForStoredFirstLine(int p) {
-  if (Core().ProgramChanged(p) != kFalse)
-    return false;
-  const std::string path = ProgramPath(p);
-  if (!StoredFirstLineReadAsProgram(path))
-    return false;
-  MsgBox(messages::ProgramFirstLineRefused(path), MsgButtons::OkOnly, MsgIcon::Critical);
   return true;
 }
 
@@ -366,8 +377,10 @@ bool RefusedForStep(int p) {
       return true;
     }
     if (IsUnreadableSetFile(file)) {
-      MsgBox(messages::StepFileUnreadable(Core().MISetDir + file), MsgButtons::OkOnly,
-             MsgIcon::Critical);
+      const LeftOutSetFile* left_out = LeftOutRecord(file);
+      MsgBox(messages::StepFileLeftOut(Core().MISetDir + (left_out ? left_out->name : file),
+                                       left_out ? *left_out : LeftOutSetFile{file, {}, {}}),
+             MsgButtons::OkOnly, MsgIcon::Critical);
       return true;
     }
   }
@@ -452,8 +465,7 @@ void RunProgram(int p, int step_mode) {
   RunnerGuard guard(p);
   const bool fresh = core.RunningProgram == -1;
   const bool named = !IsUnnamedProgram(core.ProgramFiles(p));
-  if (fresh &&
-      ((named && (RefusedPlace(p) || RefusedForStoredFirstLine(p))) || RefusedForCalledPrograms()))
+  if (fresh && ((named && RefusedPlace(p)) || RefusedForCalledPrograms()))
     return;
   if ((core.ProgramChanged(p) != kFalse || !named) && SaveProgram(p) != 0)
     return;

@@ -90,8 +90,8 @@ fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const
 }
 
 void NoteUnreadableSetFile(const std::string& name, const std::string& why,
-                           std::vector<msg::FileProblem>* problems) {
-  Core().UnreadableSetFiles.push_back(name);
+                           std::vector<msg::FileProblem>* problems, LeftOut reason) {
+  Core().UnreadableSetFiles.push_back({name, reason, why});
   if (problems != nullptr)
     problems->push_back({name, why});
 }
@@ -99,13 +99,26 @@ void NoteUnreadableSetFile(const std::string& name, const std::string& why,
 bool NotedForItsName(const std::string& name, std::vector<msg::FileProblem>* problems) {
   const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kStep);
   if (fault)
-    NoteUnreadableSetFile(name, msg::SetFileNameRefused(*fault), problems);
+    NoteUnreadableSetFile(name, msg::SetFileNameRefused(*fault), problems,
+                          LeftOut::kNameNoStepCarries);
   return fault.has_value();
 }
 
 bool IsNotedUnreadable(std::string_view name) {
-  const std::vector<std::string>& noted = Core().UnreadableSetFiles;
-  return std::find(noted.begin(), noted.end(), name) != noted.end();
+  const std::vector<LeftOutSetFile>& noted = Core().UnreadableSetFiles;
+  return std::any_of(noted.begin(), noted.end(),
+                     [&](const LeftOutSetFile& file) { return file.name == name; });
+}
+
+const LeftOutSetFile* LeftOutRecord(std::string_view name) {
+  const LeftOutSetFile* found = nullptr;
+  for (const LeftOutSetFile& file : Core().UnreadableSetFiles) {
+    if (file.name == name)
+      return &file;
+    if (found == nullptr && fs::SameNameAnyCase(file.name, name))
+      found = &file;
+  }
+  return found;
 }
 
 void NoteNamesNotOfTheSet(std::vector<msg::FileProblem>* problems) {
@@ -116,13 +129,13 @@ void NoteNamesNotOfTheSet(std::vector<msg::FileProblem>* problems) {
         continue;
       const std::string path = fs::ResolveForWrite(dir + name, fs::Spelling::kExact);
       if (const std::optional<std::string> why = fs::LinkLeavingFolder(path))
-        NoteUnreadableSetFile(name, *why, problems);
+        NoteUnreadableSetFile(name, *why, problems, LeftOut::kLinkLeavesFolder);
     }
   }
   // qubits.dat among them was noted as it was read, with a message of its own.
   for (const fs::SecondName& second : fs::SecondNames(dir, SetFileNames())) {
     if (!IsNotedUnreadable(second.name))
-      NoteUnreadableSetFile(second.name, second.why, problems);
+      NoteUnreadableSetFile(second.name, second.why, problems, LeftOut::kSecondName);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "mi_messages.h"
 #include "safe_save.h"
 #include "spelling.h"
+#include "tarsel_core.h"
 #include "winfs.h"
 
 namespace tarsel {
@@ -49,13 +50,17 @@ fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const
 // Records the set file `name` as one that could not be read, with why, for
 // the opening's one message.
 void NoteUnreadableSetFile(const std::string& name, const std::string& why,
-                           std::vector<mi_messages::FileProblem>* problems);
+                           std::vector<mi_messages::FileProblem>* problems,
+                           LeftOut reason = LeftOut::kUnreadable);
 // Records the set file `name` like one that could not be read when no step
 // could carry its name (NameFaultOf, NameUse::kStep): it never becomes an
 // entry, and nothing is written over it. True when it was recorded.
 bool NotedForItsName(const std::string& name, std::vector<mi_messages::FileProblem>* problems);
 // True when `name` was recorded exactly so (a listing gives exact names).
 bool IsNotedUnreadable(std::string_view name);
+// The record of the set file `name` left out at the opening, in any letter
+// case (IsUnreadableSetFile tells whether it is that file); nothing when none.
+const LeftOutSetFile* LeftOutRecord(std::string_view name);
 // Records every micro-instruction and link file of the set that is a link to
 // nothing or out of the folder, or a second name of another set file: such a
 // file is never listed, read or written.

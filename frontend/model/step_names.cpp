@@ -2,101 +2,242 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string>
 
 #include "paths.h"
 #include "plain_name.h"
+#include "text_helpers.h"
 
 namespace tarsel {
 namespace {
 
-constexpr std::string_view kCutCharacters = "!#";
+// The engine's keywords: a line holding one opens a setting, wherever in the
+// line it stands. ("@" is tested before all of them.)
+constexpr std::string_view kEngineKeywords[] = {"HEISENBERG INTERACTION",
+                                                "SPIN :",
+                                                "NUMBER OF FIELD STEPS",
+                                                "NUMBER OF INTERMEDIATE TIME STEPS",
+                                                "TIME STEP",
+                                                "CHECK NORM",
+                                                "DX VISUALISATION OUTPUT",
+                                                "SUB-SYSTEM SIZE",
+                                                "SPINS TO BE TRACED OUT",
+                                                "START RANFX FROM",
+                                                "INITIAL STATE"};
 
-// What the engine looks for in every line it reads, the first one too: a
-// step, or one of its settings.
-constexpr std::string_view kEngineMarkers[] = {"@",
-                                               "HEISENBERG INTERACTION",
-                                               "SPIN :",
-                                               "NUMBER OF FIELD STEPS",
-                                               "NUMBER OF INTERMEDIATE TIME STEPS",
-                                               "TIME STEP",
-                                               "CHECK NORM",
-                                               "DX VISUALISATION OUTPUT",
-                                               "SUB-SYSTEM SIZE",
-                                               "SPINS TO BE TRACED OUT",
-                                               "START RANFX FROM",
-                                               "INITIAL STATE"};
+constexpr std::string_view kBreakpointLine = "!BREAKPOINT";
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  return text;
 }
 
-bool HoldsCut(std::string_view text) {
-  return fs::HasControlCharacter(text) || text.find_first_of(kCutCharacters) != std::string::npos;
-}
-
-// A folder or the file of `path`, at either separator, begins or ends with a
-// blank.
-bool AnyPartWithBlankAtEnd(std::string_view path) {
-  for (;;) {
-    const std::size_t separator = path.find_first_of("/\\");
-    const std::string_view part = path.substr(0, separator);
-    if (!part.empty() && (IsBlank(part.front()) || IsBlank(part.back())))
-      return true;
-    if (separator == std::string_view::npos)
-      return false;
-    path.remove_prefix(separator + 1);
+// An "@" name up to its first "!" or "#", unless that is its first character.
+std::string_view CutAtRemark(std::string_view name) {
+  std::size_t cut = std::string_view::npos;
+  for (const char mark : {'!', '#'}) {
+    const std::size_t at = name.find(mark);
+    if (at != std::string_view::npos && at > 0 && at < cut)
+      cut = at;
   }
+  return name.substr(0, cut);
 }
 
-bool ReadAsStep(std::string_view header_name) {
-  return LineReadAsProgram(std::string(kProgramHeaderPrefix) + std::string(header_name));
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// What a line gives back whole: a name, or a path whose every part is
-// taken as it stands.
-std::optional<NameFault> LineFault(std::string_view text) {
-  if (HoldsCut(text))
-    return NameFault::kCut;
-  if (AnyPartWithBlankAtEnd(text))
-    return NameFault::kBlankAtEnd;
-  if (text.size() > kStepNameLimit)
-    return NameFault::kTooLong;
+LineReading Step(std::string_view name) {
+  return {LineReading::Kind::kStep, std::string(name)};
+}
+
+NameFault Fault(NameFault::Kind kind, std::string line, LineReader reader, LineReading reading) {
+  NameFault fault;
+  fault.kind = kind;
+  fault.line = std::move(line);
+  fault.reader = reader;
+  fault.reading = std::move(reading);
+  return fault;
+}
+
+std::optional<NameFault> Misread(LineReader reader, std::string line, LineReading reading) {
+  return Fault(NameFault::Kind::kMisread, std::move(line), reader, std::move(reading));
+}
+
+// The "@" line that names `name`.
+std::string StepLine(std::string_view name) {
+  std::string line(1, '@');
+  line.append(name);
+  return line;
+}
+
+// The window reads a line at every CR and LF; a line holding one is more
+// than one line to it.
+LineReading WindowReadingOfText(std::string_view line) {
+  if (HoldsLineBreak(line))
+    return {LineReading::Kind::kLines, {}};
+  return WindowReading(line);
+}
+
+// Why the line `line`, which must be read as `meant` by the engine and by a
+// program window, is not.
+std::optional<NameFault> FaultOfLine(const std::string& line, const LineReading& meant) {
+  LineReading read = EngineReading(line);
+  if (read != meant)
+    return Misread(LineReader::kEngine, line, std::move(read));
+  read = WindowReadingOfText(line);
+  if (read != meant)
+    return Misread(LineReader::kWindow, line, std::move(read));
   return std::nullopt;
 }
 
-std::optional<NameFault> FileNameFault(std::string_view name) {
+std::optional<NameFault> StepFault(std::string_view name) {
   if (!fs::IsPlainName(name))
-    return NameFault::kNotPlain;
-  return LineFault(name);
+    return NameFault{};
+  return FaultOfLine(StepLine(name), Step(name));
 }
 
+// The file layer reads a "\" in a stored path as a separator (the stored
+// files come from a system that writes it so): a path holding one inside a
+// name of this system's reaches another file.
+bool ReadAsAnotherPath(std::string_view path) {
+  return path.find('\\') != std::string_view::npos;
+}
+
+// A program is run by its file name, handed to the engine, and a save writes
+// its path into its first line, which every reader must pass over.
 std::optional<NameFault> ProgramFault(std::string_view path) {
-  if (const std::optional<NameFault> fault = FileNameFault(GetFileName(path)))
-    return fault;
-  if (ReadAsStep(path))
-    return NameFault::kReadAsStep;
-  return std::nullopt;
+  if (ReadAsAnotherPath(path))
+    return NameFault{};
+  const std::string name = GetFileName(path);
+  if (const std::string looked_for = EngineProgramName(name); looked_for != name)
+    return Fault(NameFault::Kind::kEngineName, name, LineReader::kEngine, Step(looked_for));
+  std::string header(kProgramHeaderPrefix);
+  header.append(path);
+  return FaultOfLine(header, LineReading{});
+}
+
+// The lines of `text` as the engine reads them: at each LF, without the CR
+// before it.
+template <typename Visit>
+bool EachEngineLine(std::string_view text, Visit visit) {
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    if (!visit(++number, line))
+      return false;
+  }
+  return true;
+}
+
+// A line the engine passes over is read alike when the window also shows
+// nothing of it: no step (a breakpoint is the window's own).
+bool ShowsNoStep(const LineReading& shown) {
+  return shown.kind == LineReading::Kind::kNothing || shown.kind == LineReading::Kind::kBreakpoint;
+}
+
+// How a window shows a stored line that may hold a lone CR, at which it
+// starts a new line: as what its one line makes, or as lines, when any part
+// of it makes a step.
+LineReading ShownOfStoredLine(std::string_view line) {
+  if (line.find('\r') == std::string_view::npos)
+    return WindowReading(line);
+  for (const std::string_view part : Lines(line)) {
+    if (!ShowsNoStep(WindowReading(part)))
+      return {LineReading::Kind::kLines, {}};
+  }
+  return {};
+}
+
+bool ReadAlike(const LineReading& engine, const LineReading& shown) {
+  if (engine.kind == LineReading::Kind::kNothing)
+    return ShowsNoStep(shown);
+  return engine == shown;
 }
 
 }  // namespace
 
-bool LineReadAsProgram(std::string_view line) {
-  return std::any_of(
-      std::begin(kEngineMarkers), std::end(kEngineMarkers),
-      [&](std::string_view marker) { return line.find(marker) != std::string_view::npos; });
+LineReading EngineReading(std::string_view line) {
+  line = line.substr(0, kEngineLineLimit);
+  if (const std::size_t at = line.find('@'); at != std::string_view::npos) {
+    const std::string_view name = TrimTrailingBlanks(line.substr(at + 1, kStepNameLimit));
+    return Step(TrimTrailingBlanks(CutAtRemark(name)));
+  }
+  for (const std::string_view keyword : kEngineKeywords) {
+    if (line.find(keyword) != std::string_view::npos)
+      return {LineReading::Kind::kSetting, std::string(keyword)};
+  }
+  return {};
+}
+
+LineReading WindowReading(std::string_view line) {
+  if (line.empty())
+    return {};
+  if (line[0] == '!') {
+    if (UpperCase(line) == kBreakpointLine)
+      return {LineReading::Kind::kBreakpoint, {}};
+    return {};
+  }
+  if (line[0] != '@')
+    return {};
+  return Step(TrimBlanks(CutAtRemark(line.substr(1))));
+}
+
+std::optional<std::string> SetLinkReading(std::string_view line) {
+  line = FirstLine(line);
+  const std::size_t at = line.find('@');
+  if (at == std::string_view::npos)
+    return std::nullopt;
+  return std::string(TrimBlanks(line.substr(at + 1)));
+}
+
+std::string EngineProgramName(std::string_view name) {
+  name = name.substr(0, kProgramNameLimit);
+  name = name.substr(0, name.find('\0'));
+  return std::string(TrimTrailingBlanks(name));
 }
 
 std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use) {
   switch (use) {
     case NameUse::kStep:
-      return FileNameFault(name);
+      return StepFault(name);
     case NameUse::kProgram:
       return ProgramFault(name);
-    case NameUse::kLinkTarget:
-      return LineFault(name);
   }
-  return NameFault::kNotPlain;
+  return NameFault{};
+}
+
+std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view data_root) {
+  if (ReadAsAnotherPath(rel))
+    return NameFault{};
+  const std::string set_line = StepLine(rel);
+  const std::optional<std::string> kept = SetLinkReading(set_line);
+  if (kept != rel)
+    return Misread(LineReader::kSetLink, set_line, Step(kept.value_or(std::string())));
+  const std::string called = std::string(data_root) + std::string(rel);
+  const std::string run_line = StepLine(called);
+  if (LineReading read = EngineReading(run_line); read != Step(called))
+    return Misread(LineReader::kEngine, run_line, std::move(read));
+  return std::nullopt;
+}
+
+std::optional<NameFault> FirstMisreadLine(std::string_view text) {
+  std::optional<NameFault> fault;
+  EachEngineLine(text, [&](int number, std::string_view line) {
+    LineReading engine = EngineReading(line);
+    LineReading shown = ShownOfStoredLine(line);
+    if (ReadAlike(engine, shown))
+      return true;
+    fault = Misread(LineReader::kEngine, std::string(line), std::move(engine));
+    fault->number = number;
+    fault->shown = std::move(shown);
+    return false;
+  });
+  return fault;
 }
 
 }  // namespace tarsel

@@ -1,57 +1,108 @@
-// The one rule for every name that ends in a file line or is handed to the
-// engine: an entry's file name in a program's "@" lines, a dropped step, a
-// link file's name, the path a link file calls, and every program a run
-// reads, the main one and each it calls.
+// The one rule for every name that ends in a line of a file, or is handed to
+// the engine, and for the stored lines a run reads: an entry's file name in a
+// program's "@" lines, a dropped step, the path a link file calls, the name
+// of every program a run reads, and the lines of a program run as it stands.
 //
-// A reader of an "@" line (the front-end's and the engine's) ends the name
-// at its first "!" or "#", the line at a control character, drops blanks at
-// the name's ends (the engine those at its end only, so that it looks for
-// another file than the window shows) and reads at most 128 characters of
-// it; the engine takes
-// any line holding "@" for a step and one holding a keyword for a setting,
-// the first line of a program (which carries the program's name) too. A
-// name that would not come back whole, or would be read as part of the
-// program, is refused wherever it is chosen and again at Start.
+// Three readers meet these lines: the simulation engine (every line of a
+// program, of a micro instruction and of a run link), a program window (the
+// lines of a program file) and the opening of a set (the first line of a
+// program-call entry's link file). A name or a line is refused exactly when
+// one of them would take it for something other than what the user sees:
+// another file, another step, a setting. Each check writes the name into the
+// line that would carry it and reads it back as those readers do; nothing is
+// refused by its look alone.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarsel {
 
-// What a name is checked as.
-enum class NameUse {
-  // The file name in a program's "@" line: an entry's (micro instruction or
-  // link file) or a dropped step's, with its extension.
-  kStep,
-  // A program the engine runs, the main one or a called one, by its path
-  // relative to DataRoot: its file name comes back whole from a line, and
-  // its first line, which carries the path, reads as a remark.
-  kProgram,
-  // A path that a link file's "@" line holds whole: a called program's.
-  kLinkTarget,
+// Who reads a line.
+enum class LineReader {
+  kEngine,   // the simulation engine
+  kWindow,   // a program window, reading a program file
+  kSetLink,  // the opening of a set, reading a link file's first line
 };
 
-// Why a name cannot be used.
-enum class NameFault {
-  kNotPlain,    // no plain name of one file (fs::IsPlainName)
-  kCut,         // a control character, "!" or "#"
-  kBlankAtEnd,  // a blank at either end of the name, or of a folder of the path
-  kTooLong,     // longer than the engine reads
-  kReadAsStep,  // "@" or a keyword in capitals in the program's first line
+// What a reader takes one line for.
+struct LineReading {
+  enum class Kind {
+    kNothing,     // passed over
+    kBreakpoint,  // a program window's breakpoint
+    kStep,        // an "@" line: `text` is the file it names
+    kSetting,     // an engine keyword: `text` is the keyword
+    kLines,       // more than one line: a line break is inside it
+  };
+  Kind kind = Kind::kNothing;
+  std::string text;
+  bool operator==(const LineReading&) const = default;
 };
 
-// The engine reads at most this many characters of the name in an "@" line.
+// The engine reads at most this many characters of a line, and of the name
+// after its "@".
+inline constexpr std::size_t kEngineLineLimit = 255;
 inline constexpr std::size_t kStepNameLimit = 128;
+// The engine is handed a program's file name in this many characters, and
+// drops the blanks at their end.
+inline constexpr std::size_t kProgramNameLimit = 32;
 // The first line of a program file, before the program's name.
 inline constexpr std::string_view kProgramHeaderPrefix = "!Quantum program ";
 
-// True when the engine would read `line` as a step or a setting: it holds
-// "@" or a keyword of the program language in capitals.
-bool LineReadAsProgram(std::string_view line);
+// One line (without its line end) as each reader takes it.
+LineReading EngineReading(std::string_view line);
+LineReading WindowReading(std::string_view line);
+// The path that a link file's first line calls (after its first "@", without
+// the blanks at either end); nothing when the line holds no "@".
+std::optional<std::string> SetLinkReading(std::string_view line);
+// The file name the engine looks for when handed `name` in its 32
+// characters: cut there, up to a NUL, without the blanks at the end.
+std::string EngineProgramName(std::string_view name);
+
+// Why a name or a stored line cannot be used.
+struct NameFault {
+  enum class Kind {
+    kNotPlain,    // no plain name of one file (fs::IsPlainName)
+    kMisread,     // `reader` would read `line` as `reading`
+    kEngineName,  // the engine, handed `line`, would look for `reading.text`
+  };
+  Kind kind = Kind::kNotPlain;
+  std::string line;
+  LineReader reader = LineReader::kEngine;
+  LineReading reading;
+  // Of a stored line: its number, and what a program window shows for it.
+  int number = 0;
+  LineReading shown;
+  bool operator==(const NameFault&) const = default;
+};
+
+// What a name is checked as.
+enum class NameUse {
+  // The file name in a program's "@" line, with its extension: an entry's
+  // (micro instruction or link file), or a step's. It must also be the plain
+  // name of a file of the set's folder.
+  kStep,
+  // A program saved and run under this path (relative to DataRoot): the
+  // engine is handed its file name, and a save writes the path into the
+  // program's first line.
+  kProgram,
+};
 
 // Why `name` cannot be used as `use` says; nothing when it can.
 std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use);
+
+// Why a program cannot be called by a run link: its path `rel` (relative to
+// `data_root`) must come back whole from the set's link file ("@" + rel) and
+// from the run link ("@" + data_root + rel), which the engine reads.
+std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view data_root);
+
+// The first line of a program file's text (stored, or about to be written)
+// that the engine would read otherwise than a program window shows it: a
+// remark holding "@" or a keyword, a step the window would name otherwise, a
+// line the window would split. A first line that is itself a step is read
+// alike by both and is no fault.
+std::optional<NameFault> FirstMisreadLine(std::string_view text);
 
 }  // namespace tarsel

@@ -14,6 +14,19 @@
 
 namespace tarsel {
 
+// Why a file of the open set was left out when the set was opened.
+enum class LeftOut {
+  kUnreadable,        // it could not be read
+  kLinkLeavesFolder,  // a symbolic link to nothing, or out of the set's folder
+  kSecondName,        // another name of another set file's file
+  kNameNoStepCarries  // no program's "@" line would give its name back whole
+};
+struct LeftOutSetFile {
+  std::string name;  // as the set's folder lists it
+  LeftOut reason = LeftOut::kUnreadable;
+  std::string why;  // in the system's words, or the rule's
+};
+
 // 16-bit flags: -1 true, 0 false.
 using Flag = int16_t;
 constexpr Flag kTrue = -1;
@@ -84,7 +97,7 @@ struct TarselCore {
   // Our own: names of the open set's files that could not be read when it
   // was opened. They are in neither the table nor the list, and nothing is
   // written under their names, so the user's files are never replaced.
-  std::vector<std::string> UnreadableSetFiles;
+  std::vector<LeftOutSetFile> UnreadableSetFiles;
 
   // Program slots (their windows are kept by the windows, by slot number).
   ProgramSlotArray<std::string> ProgramFiles;  // "" free, "New" never saved

@@ -106,16 +106,15 @@ TEST_F(SetTest, SetFilesWhoseNamesNoStepCouldCarryAreReportedAndLeftAlone) {
     Write(std::string("MI/s/") + name, mi);
   Write("MI/s/ walk.MP", link);
   const std::string step = "This name cannot be the name of a step of a quantum program. ";
-  const std::string blank =
-      step +
-      "A program line drops the blanks at either end of a name, so a name, or a folder of its "
-      "path, that begins or ends with a blank would name another file.";
-  const std::string cut = step +
-                          "A program line ends a name at its first \"!\" or \"#\", and a line "
-                          "at a control character, so a name holding one would not come back "
-                          "whole.";
-  driver_->ExpectMessage("These files of " + root_ + "MI/s/ could not be read:\r X90.mi (" + blank +
-                             ")\rWait!2.mi (" + cut + ")\r walk.MP (" + blank +
+  const auto window_reads = [&](const std::string& name) {
+    return step + "A program window would read the line \"@ " + name + "\" as the file \"" + name +
+           "\".";
+  };
+  const std::string cut =
+      step + "The simulation engine would read the line \"@Wait!2.mi\" as the file \"Wait\".";
+  driver_->ExpectMessage("These files of " + root_ + "MI/s/ could not be read:\r X90.mi (" +
+                             window_reads("X90.mi") + ")\rWait!2.mi (" + cut + ")\r walk.MP (" +
+                             window_reads("walk.MP") +
                              ")\rThey are not in the list, and they are left as they are.",
                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   OpenSet("s");

@@ -122,12 +122,19 @@ TEST_F(TableTest, CommitRefusesANameThatIsNotOneFileOfTheSet) {
 }
 
 TEST_F(TableTest, AProgramWhoseNameNoLinkFileCanHoldIsNotAdded) {
-  for (const char* file : {"progs/a\\b.tsp", "progs/..\\..\\up.tsp", "progs/new\nline.tsp"}) {
+  const struct {
+    std::string file, why;
+  } cases[] = {{"progs/a\\b.tsp", kNotPlain},
+               {"progs/..\\..\\up.tsp", kNotPlain},
+               {"progs/new\nline.tsp",
+                "The opening of the MI set would read the line \"@progs/new\\nline.tsp\" as the "
+                "file \"progs/new\"."}};
+  for (const auto& c : cases) {
+    const std::string& file = c.file;
     Write(file, "!Quantum program\r\n");
     driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + file);
-    driver_->ExpectMessage(
-        "The program " + root_ + file + " cannot be called by a step.\r" + kNotPlain,
-        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage("The program " + root_ + file + " cannot be called by a step.\r" + c.why,
+                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
   }
   EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
@@ -176,10 +183,11 @@ TEST_F(TableTest, CopyGivesCopyOfNameWithTheSameData) {
 TEST_F(TableTest, ACopyWhoseNameAStepCouldNotCarryIsNotMade) {
   const int walk = SlotOf("Walk");
   Core().MITable(walk).Name = std::string(125, 'w') + ".mi";  // 128: a step name still
+  const std::string copy = "Copy_of_" + std::string(125, 'w') + ".mi";
   driver_->ExpectMessage(
       "This name cannot be the name of a step of a quantum program.\r"
-      "The simulation engine reads at most 128 characters of a name in a program line, so a "
-      "longer one would not come back whole.",
+      "The simulation engine would read the line \"@" +
+          copy + "\" as the file \"" + copy.substr(0, 128) + "\".",
       MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   CopyMI();
   EXPECT_TRUE(editors_.empty());

@@ -12,8 +12,10 @@
 
 #include "file_text.h"
 #include "machine_conditions.h"
+#include "mi_sets.h"
 #include "paths.h"
 #include "runner_fixture.h"
+#include "window_openers.h"
 
 namespace tarsel {
 namespace {
@@ -64,11 +66,11 @@ TEST_F(ProgramDirectoryTest, CopiesMicroInstructionsAndWritesRunLinksWithAbsolut
 // whoever asks for the copies.
 TEST_F(ProgramDirectoryTest, ARunLinkThatItsLineWouldCutIsNotWritten) {
   AddLink("Cut.MP", "Run: progs/a#b.tsp");
-  EXPECT_EQ(CopySetFiles(Dir()),
-            "The program " + root_ +
-                "/progs/a#b.tsp called by the step Cut cannot be called.\r"
-                "A program line ends a name at its first \"!\" or \"#\", and a line at a control "
-                "character, so a name holding one would not come back whole.");
+  EXPECT_EQ(CopySetFiles(Dir()), "The program " + root_ +
+                                     "/progs/a#b.tsp called by the step Cut cannot be called.\r"
+                                     "The simulation engine would read the line \"@" +
+                                     root_ + "/progs/a#b.tsp\" as the file \"" + root_ +
+                                     "/progs/a\".\rDelete the entry Cut (Delete MI).");
   EXPECT_TRUE(stdfs::is_empty(Dir()));
 }
 
@@ -279,30 +281,55 @@ struct PlaceCase {
   bool through_root_link = false;  // DataRoot itself is the link
 };
 
-// A step naming a set file that could not be read (it is left out of the
-// set) is refused by its name, in any letter case, before the program's
-// directory is touched; the engine would only say it cannot be found.
-TEST_F(ProgramDirectoryTest, AStepWhoseSetFileCouldNotBeReadIsNamedAndNothingIsTouched) {
+// A step naming a set file that was left out when the set was opened is
+// refused, in any letter case, before the program's directory is touched
+// (the engine would only say it cannot be found), with the reason recorded
+// at the opening and the way to mend it. The set is opened from disk: a
+// shared Rotate.mi is a link out of the folder, Zed.mi a hard link of
+// Couple.MI; walk.mi could not be read.
+TEST_F(ProgramDirectoryTest, AStepWhoseSetFileWasLeftOutIsRefusedWithTheReasonRecorded) {
+  const std::string set_dir = Core().MISetDir;
   AddMI("Initialize.mi");
+  AddMI("Couple.MI");
   WriteSet();
+  WriteText("MI/test/qubits.dat", " 2 \r\n");
+  WriteText("shared.mi", testing::ReadAll(set_dir + "Initialize.mi"));
+  stdfs::create_symlink(root_ + "/shared.mi", set_dir + "Rotate.mi");
+  stdfs::create_hard_link(set_dir + "Couple.MI", set_dir + "Zed.mi");
   WriteText("progs/Old.mi", "left from the last run");
+  Openers().select_set = [set_dir] { Core().MISetDir = set_dir; };
+  driver_.ExpectMessage("These files of " + set_dir +
+                            " could not be read:\r"
+                            "Rotate.mi (a link to a file outside its folder)\r"
+                            "Zed.mi (a second name of Couple.MI)\r"
+                            "They are not in the list, and they are left as they are.",
+                        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenMISet();
+  Core().UnreadableSetFiles.push_back({"walk.mi", LeftOut::kUnreadable, "Permission denied"});
+  const std::string not_started = "\rThe quantum program is not started.";
   const struct {
-    const char* unreadable;  // as the set lists it
-    const char* program;
     const char* step;
-    const char* named;  // the step's file as the message names it
-  } cases[] = {{"walk.mi", "a.tsp", "@WALK.MI", "WALK.MI"},
-               {"Swap.MP", "b.tsp", "@swap.mp", "swap.MP"}};
+    std::string message;
+  } cases[] = {
+      {"@ROTATE.MI", "The file " + set_dir +
+                         "Rotate.mi of the MI set was left out when the set was opened: it is a "
+                         "link to a file outside its folder.\rPut a copy of the file in the set's "
+                         "folder in place of the link, and open the set again." +
+                         not_started},
+      {"@Zed.MI", "The file " + set_dir +
+                      "Zed.mi of the MI set was left out when the set was opened: it is a second "
+                      "name of Couple.MI.\rMake it a file of its own (a copy), or use the step of "
+                      "the other name, and open the set again." +
+                      not_started},
+      {"@Walk.MI", "The file " + set_dir +
+                       "walk.mi of the MI set was left out when the set was opened: it could not "
+                       "be read (Permission denied).\rMake it readable and open the set again." +
+                       not_started}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
-    Core().UnreadableSetFiles = {c.unreadable};
-    const int p = OpenProgram(c.program, {"@Initialize.MI", c.step});
+    const int p = OpenProgram(std::string(c.step + 1) + ".tsp", {"@Initialize.MI", c.step});
     ASSERT_NE(p, 0);
-    driver_.ExpectMessage("The file " + root_ + "/MI/test/" + c.named +
-                              " of the MI set could not be read when the set was opened.\r"
-                              "Make it readable and open the set again.\r"
-                              "The quantum program is not started.",
-                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_.ExpectMessage(c.message, MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
     RunProgram(p, kRunMode);
     EXPECT_EQ(driver_.Pending(), 0u);
     EXPECT_EQ(calls_.Count(), 0);

@@ -1,11 +1,10 @@
 // The names of program files, against the real engine: a program is opened,
 // saved and run by the name the user chose, letter case included, so twins
-// (A.tsp beside a.tsp) each stay themselves; a name that a program's "@"
-// lines would not give back whole, or that the engine would read in a
-// program's first line, is refused wherever it is chosen and, for every
-// program of a run, at Start; and a name longer than the engine reads is
-// refused at Start before anything is written or deleted, since the engine
-// would run the file of its first 32 characters instead.
+// (A.tsp beside a.tsp) each stay themselves. Every program file that can be
+// read opens; a name or a stored line is refused only where a reader of the
+// system would take it for something else: the engine handed a program's
+// name, the first line a save writes, the link lines of a called program,
+// the lines of a program run as it is stored.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,19 +36,19 @@ using testing::Printable;
 // Why a name is refused, as each message gives it on a line of its own.
 const std::string kNotPlain =
     "A name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control character.";
-const std::string kCut =
-    "A program line ends a name at its first \"!\" or \"#\", and a line at a control character, "
-    "so a name holding one would not come back whole.";
-const std::string kBlankAtEnd =
-    "A program line drops the blanks at either end of a name, so a name, or a folder of its "
-    "path, that begins or ends with a blank would name another file.";
-const std::string kTooLong =
-    "The simulation engine reads at most 128 characters of a name in a program line, so a "
-    "longer one would not come back whole.";
-const std::string kReadAsStep =
-    "The name or its folder holds \"@\" or a word of the program language in capitals (such as "
-    "TIME STEP), and the simulation engine would read the program's first line, which carries "
-    "the name, as part of the program.";
+std::string EngineReads(const std::string& line, const std::string& as) {
+  return "The simulation engine would read the line \"" + line + "\" as " + as + ".";
+}
+std::string WindowReads(const std::string& line, const std::string& as) {
+  return "A program window would read the line \"" + line + "\" as " + as + ".";
+}
+std::string StoredLineRead(int number, const std::string& line, const std::string& as) {
+  return "The simulation engine would read its line " + std::to_string(number) + ", \"" + line +
+         "\", as " + as + ", while its window shows nothing.";
+}
+std::string TheFile(const std::string& name) {
+  return "the file \"" + name + "\"";
+}
 const std::string kNoStep = "This name cannot be the name of a step of a quantum program.\r";
 const std::string kNotStarted = "\rThe quantum program is not started.";
 
@@ -269,81 +268,84 @@ class RefusedProgramNamesTest : public ProgramNamesTest {
   testing::RecordingList list_;
 };
 
-// A file name with a control character, "!" or "#" comes back cut (or on
-// two lines) from a program's "@" line, and one holding "@" or a keyword in
-// capitals makes the engine read the program's first line as a step or a
-// setting: such a file is not opened, whether chosen in File > Open or
-// called by an entry of the set, and no program is saved under such a name,
-// since it could never run. Nothing is written or made.
-TEST_F(RefusedProgramNamesTest, ANameAProgramLineWouldNotGiveBackWholeIsRefusedWhereverChosen) {
-  const RefusedName cases[] = {{"line\nbreak.tsp", kNotPlain},
-                               {"cr\rhere.tsp", kNotPlain},
-                               {"tab\there.tsp", kNotPlain},
-                               {"bell\a.tsp", kNotPlain},
-                               {"del\x7f.tsp", kNotPlain},
-                               {"bang!.tsp", kCut},
-                               {"hash#.tsp", kCut},
-                               {"#first.tsp", kCut},
-                               {"last!", kCut},
-                               {"me@b.tsp", kReadAsStep},
-                               {"TIME STEP.tsp", kReadAsStep}};
-  for (const auto& c : cases)
-    Write("progs/" + c.name, ProgramText("progs/x.tsp", {"@Initialize.MI"}));
-  Write("progs/b.tsp", ProgramText("progs/b.tsp", {"@Initialize.MI"}));
+// Every program file that can be read opens, whatever its name. Save as
+// refuses exactly a name the program could not run under: one the engine,
+// handed it, would take for another, or one whose first line, which every
+// save writes, a reader would take for a step, a setting or two lines. The
+// dialog then asks again; nothing is written or made. Any other name is
+// saved.
+TEST_F(RefusedProgramNamesTest, EveryProgramOpensAndSaveAsRefusesOnlyANameItCouldNotRunUnder) {
+  const std::string longer = "abcdefghijabcdefghijabcdefghij_long.tsp";
+  const RefusedName cases[] = {
+      {"line\nbreak.tsp",
+       WindowReads("!Quantum program saved/line\\nbreak.tsp", "more than one line")},
+      {"cr\rhere.tsp", WindowReads("!Quantum program saved/cr\\rhere.tsp", "more than one line")},
+      {"me@b.tsp", EngineReads("!Quantum program saved/me@b.tsp", TheFile("b.tsp"))},
+      {"TIME STEP.tsp",
+       EngineReads("!Quantum program saved/TIME STEP.tsp", "the setting TIME STEP")},
+      {"p.tsp ",
+       "The simulation engine drops the blanks at the end of the file name, and would look for "
+       "\"p.tsp\" instead."},
+      {longer,
+       "The simulation engine is handed the first 32 characters of the file name, and would look "
+       "for \"abcdefghijabcdefghijabcdefghij_l\" instead."},
+      {"tab\there.tsp", ""},
+      {"bang!.tsp", ""},
+      {"hash#.tsp", ""},
+      {"#first.tsp", ""},
+      {" lead.tsp", ""}};
+  stdfs::create_directories(root_ + "/saved");
   NewProgram();  // slot 1, never saved
   Window(1).AddItem("Rotate", kMicroInstructionIcon);
-  const Files before = AllFiles();
 
   for (const auto& c : cases) {
     const std::string& name = c.name;
     SCOPED_TRACE(Printable(name));
-    const std::string path = root_ + "/progs/" + name;
-    const std::string unable_to_open = "Unable to open " + path + "\r" + c.why;
-    ChooseToOpen("progs/" + name, unable_to_open, MsgIcon::Exclamation);
+    Write("progs/" + name, ProgramText("New", {"@Initialize.MI"}));
+    ChooseToOpen("progs/" + name);
+    const int opened = SlotOf("progs/" + name);
+    ASSERT_NE(opened, 0);
+    EXPECT_EQ(Items(opened), (Strings{"Start", "Initialize"}));
+    Core().ProgramFiles(opened).clear();
+    Core().OpenProgramCount -= 1;
 
-    const int k = AddCallEntry("progs/" + name);
-    list_.Select("call");
-    driver_.ExpectMessage(unable_to_open, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
-    OpenSelectedMI();
-    Core().MITable(k).Used = kFalse;
-    RefreshMIList();
-
-    for (int p = 2; p <= kProgramSlots; ++p) {
-      EXPECT_EQ(Core().ProgramFiles(p), "") << p;
-      const auto& window = views_.windows[static_cast<std::size_t>(p)];
-      EXPECT_TRUE(window == nullptr || !window->IsVisible()) << p;
-    }
-    EXPECT_EQ(Core().OpenProgramCount, 1);
-
-    // Save as: the existing file, then one in a folder not made yet; each is
-    // refused and the dialog asks again.
-    const std::string fresh = root_ + "/fresh/" + name;
+    const std::string path = root_ + "/saved/" + name;
     driver_.ExpectFileDialog(true, "Save program as", path);
-    driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
-                          MsgButtons::OkOnly, MsgResult::Ok);
-    driver_.ExpectFileDialog(true, "Save program as", fresh);
-    driver_.ExpectMessage("Unable to save " + fresh + "\r" + c.why, MsgIcon::Exclamation,
-                          MsgButtons::OkOnly, MsgResult::Ok);
-    driver_.ExpectFileDialog(true, "Save program as", "");
-    EXPECT_EQ(SaveProgram(1), 1);
-    EXPECT_EQ(Core().ProgramFiles(1), "New");
+    if (!c.why.empty()) {
+      driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
+                            MsgButtons::OkOnly, MsgResult::Ok);
+      driver_.ExpectFileDialog(true, "Save program as", "");
+    }
+    EXPECT_EQ(SaveProgram(1), c.why.empty() ? 0 : 1);
+    EXPECT_EQ(Exists("saved/" + name), c.why.empty());
+    if (c.why.empty()) {
+      EXPECT_EQ(Text("saved/" + name), ProgramText("New", {"@Rotate.MI"}));
+    }
+    Core().ProgramFiles(1) = "New";
     EXPECT_EQ(driver_.Pending(), 0u);
   }
-  EXPECT_EQ(AllFiles(), before);
-  EXPECT_FALSE(stdfs::exists(root_ + "/fresh"));
   EXPECT_EQ(calls_.Count(), 0);
 }
 
 // The path of a called program goes whole into the entry's link file and the
-// run link: with "!" or "#" in its file title or in a folder, Add Quantum
-// Program makes no entry, and a run of a set holding such an entry (from a
-// link file of the set) is refused naming it, before anything of the
-// program's folder is touched: the run writes a link for every entry.
-TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherAddedNorCalled) {
-  const char* const paths[] = {"progs/bang!.tsp", "progs/hash#.tsp", "odd!dir/x.tsp",
-                               "odd#dir/y.tsp"};
-  for (const char* path : paths)
-    Write(path, ProgramText(path, {"@Initialize.MI"}));
+// run link, whose line the engine cuts at its first "!" or "#" (the path is
+// absolute, so neither is its first character) and after 128 characters:
+// Add Quantum Program makes no
+// such entry, and a run of a set holding one (from a link file of the set)
+// is refused naming it and how to mend it, before anything of the program's
+// folder is touched: the run writes a link for every entry.
+TEST_F(RefusedProgramNamesTest, AProgramWhosePathALinkLineWouldNotGiveBackIsNeitherAddedNorCalled) {
+  const std::string deep = "deep/" + std::string(130 - root_.size(), 'd') + "/x.tsp";
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {"progs/bang!.tsp",
+       EngineReads("@" + root_ + "/progs/bang!.tsp", TheFile(root_ + "/progs/bang"))},
+      {"odd#dir/y.tsp", EngineReads("@" + root_ + "/odd#dir/y.tsp", TheFile(root_ + "/odd"))},
+      {deep, EngineReads("@" + root_ + "/" + deep, TheFile((root_ + "/" + deep).substr(0, 128)))}};
+  for (const auto& c : cases)
+    Write(c.path, ProgramText("New", {"@Initialize.MI"}));
   const int p = OpenProgram("run.tsp", {"@Initialize.MI"});
   ASSERT_NE(p, 0);
   Write("progs/Old.MI", "left from the last run");
@@ -351,18 +353,18 @@ TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherA
   const Strings listed = list_.Texts();
   const Files before = AllFiles();
 
-  for (const char* path : paths) {
-    SCOPED_TRACE(path);
-    const std::string called = root_ + "/" + path;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string called = root_ + "/" + c.path;
     driver_.ExpectFileDialog(false, "Add Quantum Program", called);
-    driver_.ExpectMessage("The program " + called + " cannot be called by a step.\r" + kCut,
+    driver_.ExpectMessage("The program " + called + " cannot be called by a step.\r" + c.why,
                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
     EXPECT_EQ(list_.Texts(), listed);
 
-    const int k = AddCallEntry(path);
+    const int k = AddCallEntry(c.path);
     driver_.ExpectMessage("The program " + called + " called by the step call cannot be called.\r" +
-                              kCut + kNotStarted,
+                              c.why + "\rDelete the entry call (Delete MI)." + kNotStarted,
                           MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
     RunProgram(p, kRunMode);
     EXPECT_EQ(calls_.Count(), 0);
@@ -374,30 +376,39 @@ TEST_F(RefusedProgramNamesTest, AProgramWhosePathACutCharacterWouldEndIsNeitherA
   }
 }
 
-// An entry typed with "!" or "#" would be cut at it by every program step
-// that names it, one with a blank at an end would lose it, and the engine
-// reads 128 characters of a step's name: refused before anything is written.
+// An entry typed with "!" or "#" inside its name would be cut there by every
+// program step that names it, one with a blank at an end would lose it, and
+// the engine reads 128 characters of a step's name: refused before anything
+// is written. A "!" or "#" that begins the name is no cut.
 TEST_F(RefusedProgramNamesTest, AnEntryNameAStepWouldNotGiveBackWholeIsNotStored) {
   const Files before = AllFiles();
-  const RefusedName cases[] = {{"a!b", kCut},
-                               {"x#y.mi", kCut},
-                               {"!", kCut},
-                               {"#.MI", kCut},
-                               {"walk!.mi", kCut},
-                               {"Call#.MP", kCut},
-                               {" X90.mi", kBlankAtEnd},
-                               {"X90.mi ", kBlankAtEnd},
-                               {"walk ", kBlankAtEnd},
-                               {std::string(126, 'w') + ".mi", kTooLong}};
+  const std::string longest = std::string(126, 'w') + ".mi";
+  const RefusedName cases[] = {
+      {"a!b", EngineReads("@a!b", TheFile("a"))},
+      {"x#y.mi", EngineReads("@x#y.mi", TheFile("x"))},
+      {"walk!.mi", EngineReads("@walk!.mi", TheFile("walk"))},
+      {"Call#.MP", EngineReads("@Call#.MP", TheFile("Call"))},
+      {" X90.mi", WindowReads("@ X90.mi", TheFile("X90.mi"))},
+      {"X90.mi ", EngineReads("@X90.mi ", TheFile("X90.mi"))},
+      {"walk ", EngineReads("@walk ", TheFile("walk"))},
+      {longest, EngineReads("@" + longest, TheFile(longest.substr(0, 128)))},
+      {"!x.mi", ""},
+      {"#.MI", ""}};
   for (const auto& c : cases) {
     const std::string& name = c.name;
     SCOPED_TRACE(name);
     const int k = AllocateMI();
     ASSERT_NE(k, 0);
     Core().MITable(k).Name = name;
-    driver_.ExpectMessage(kNoStep + c.why, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
-    EXPECT_EQ(CommitMIName(k), kCommitNameRefused);
-    EXPECT_EQ(Core().MITable(k).Name, name);
+    if (c.why.empty()) {
+      EXPECT_EQ(CommitMIName(k), kCommitStored);
+      EXPECT_TRUE(stdfs::remove(Core().MISetDir + name));
+    } else {
+      driver_.ExpectMessage(kNoStep + c.why, MsgIcon::Exclamation, MsgButtons::OkOnly,
+                            MsgResult::Ok);
+      EXPECT_EQ(CommitMIName(k), kCommitNameRefused);
+      EXPECT_EQ(Core().MITable(k).Name, name);
+    }
     Core().MITable(k).Used = kFalse;
   }
   EXPECT_EQ(AllFiles(), before);
@@ -415,9 +426,10 @@ std::string TooLong(const std::string& name) {
 // The engine is handed the first 32 characters of the program's file name.
 // A longer name is refused at Start, while a program of its first 32
 // characters lies beside it (which the engine would run instead): a named
-// program, changed since its save, before its save; an unnamed one right
-// after the save that names it. Nothing else is written or deleted, and the
-// engine is not called. A name of exactly 32 characters runs as itself.
+// program, changed since its save, before its save; an unnamed one is not
+// given such a name by the save that names it. Nothing is written or
+// deleted, and the engine is not called. A name of exactly 32 characters
+// runs as itself.
 TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldCutTouchesNothing) {
   const struct {
     const char* name;
@@ -467,20 +479,28 @@ TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldCutTouchesNothin
     for (const std::string& step : steps)
       AddProgramLine(step, unnamed);
     before = AllFiles();
-    driver_.ExpectFileDialog(true, "Save program as", root_ + "/unnamed/" + name);
+    const std::string chosen = root_ + "/unnamed/" + name;
+    driver_.ExpectFileDialog(true, "Save program as", chosen);
     if (!c.runs) {
-      driver_.ExpectMessage(TooLong(name), MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+      driver_.ExpectMessage("Unable to save " + chosen +
+                                "\rThe simulation engine is handed the first 32 characters of "
+                                "the file name, and would look for \"" +
+                                namesake + "\" instead.",
+                            MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+      driver_.ExpectFileDialog(true, "Save program as", "");
     }
     RunProgram(unnamed, kRunMode);
-    EXPECT_EQ(Core().ProgramFiles(unnamed), "unnamed/" + name);
-    EXPECT_EQ(Text("unnamed/" + name), ProgramText("New", steps));
     if (c.runs) {
+      EXPECT_EQ(Core().ProgramFiles(unnamed), "unnamed/" + name);
+      EXPECT_EQ(Text("unnamed/" + name), ProgramText("New", steps));
       EXPECT_EQ(Window(unnamed).header, "Program has finished");
       ExpectEngineGiven(name);
     } else {
-      before[root_ + "/unnamed/" + name] = ProgramText("New", steps);
+      EXPECT_EQ(Core().ProgramFiles(unnamed), "New");
       EXPECT_EQ(AllFiles(), before);
       EXPECT_EQ(Window(unnamed).Marked(), 0);
+      Core().ProgramFiles(unnamed).clear();
+      Core().OpenProgramCount -= 1;
     }
     EXPECT_EQ(Core().RunningProgram, -1);
     if (!c.runs) {
@@ -490,51 +510,65 @@ TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldCutTouchesNothin
 }
 
 // A program named so that the engine would run another one in its place
-// ("p.tsp " runs p.tsp, me@b.tsp runs b.tsp as well) or read its first line
-// as a setting (TIME STEP) can never run: it is neither opened, saved nor
-// added as a called program, and a slot that holds one all the same (named
-// before these names were refused) is refused at Start before anything is
-// written or deleted. The namesake is never run in its place.
-TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherIsRefusedWhereverChosen) {
+// ("p.tsp " runs p.tsp) or read the first line a save writes as a step or a
+// setting (me@b.tsp, TIME STEP) opens, but is not saved under that name, nor
+// added as a called program while its stored first line says so, and a
+// changed one is refused at Start before anything is written or deleted:
+// Start would save it first. The namesake is never run in its place.
+TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherOpensButNeverRunsSo) {
   const Strings steps = {"@Initialize.MI", "@Rotate.MI"};
   Write("progs/p.tsp", ProgramText("progs/p.tsp", {"@Couple.MI"}));
   Write("progs/b.tsp", ProgramText("progs/b.tsp", {"@Couple.MI"}));
   Write("progs/Old.MI", "left from the last run");
-  const RefusedName cases[] = {{"progs/p.tsp ", kBlankAtEnd},
-                               {"progs/ p.tsp", kBlankAtEnd},
-                               {"progs/me@b.tsp", kReadAsStep},
-                               {"at@home/run.tsp", kReadAsStep},
-                               {"progs/TIME STEP.tsp", kReadAsStep}};
+  const auto header = [](const std::string& name) { return "!Quantum program " + name; };
+  const struct {
+    std::string name;
+    std::string why;         // at Save as and Start
+    std::string not_called;  // at Add Quantum Program
+  } cases[] = {
+      {"progs/p.tsp ",
+       "The simulation engine drops the blanks at the end of the file name, and would look for "
+       "\"p.tsp\" instead.",
+       "The opening of the MI set would read the line \"@progs/p.tsp \" as " +
+           TheFile("progs/p.tsp") + "."},
+      {"progs/me@b.tsp", EngineReads(header("progs/me@b.tsp"), TheFile("b.tsp")),
+       StoredLineRead(1, header("progs/me@b.tsp"), TheFile("b.tsp"))},
+      {"at@home/run.tsp", EngineReads(header("at@home/run.tsp"), TheFile("home/run.tsp")),
+       StoredLineRead(1, header("at@home/run.tsp"), TheFile("home/run.tsp"))},
+      {"progs/TIME STEP.tsp", EngineReads(header("progs/TIME STEP.tsp"), "the setting TIME STEP"),
+       StoredLineRead(1, header("progs/TIME STEP.tsp"), "the setting TIME STEP")}};
   for (const auto& c : cases)
     Write(c.name, ProgramText(c.name, steps));
   RefreshMIList();
   const Strings listed = list_.Texts();
-  const Files before = AllFiles();
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = root_ + "/" + c.name;
-    ChooseToOpen(c.name, "Unable to open " + path + "\r" + c.why, MsgIcon::Exclamation);
-    EXPECT_EQ(SlotOf(c.name), 0);
+    ChooseToOpen(c.name);
+    const int p = SlotOf(c.name);
+    ASSERT_NE(p, 0);
+    EXPECT_EQ(Items(p), (Strings{"Start", "Initialize", "Rotate"}));
+    const Files before = AllFiles();
 
     driver_.ExpectFileDialog(false, "Add Quantum Program", path);
-    driver_.ExpectMessage("The program " + path + " cannot be called by a step.\r" + c.why,
+    driver_.ExpectMessage("The program " + path + " cannot be called by a step.\r" + c.not_called,
                           MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
     EXPECT_EQ(list_.Texts(), listed);
 
     NewProgram();
-    const int p = SlotOf("New");
-    ASSERT_NE(p, 0);
+    const int unnamed = SlotOf("New");
+    ASSERT_NE(unnamed, 0);
     for (const std::string& step : steps)
-      AddProgramLine(step, p);
+      AddProgramLine(step, unnamed);
     driver_.ExpectFileDialog(true, "Save program as", path);
     driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
                           MsgButtons::OkOnly, MsgResult::Ok);
     driver_.ExpectFileDialog(true, "Save program as", "");
-    EXPECT_EQ(SaveProgram(p), 1);
+    EXPECT_EQ(SaveProgram(unnamed), 1);
 
-    Core().ProgramFiles(p) = c.name;
+    Window(p).AddItem("Couple", kMicroInstructionIcon);
     Core().ProgramChanged(p) = kTrue;
     driver_.ExpectMessage(
         "The quantum program " + c.name + " cannot be run under this name.\r" + c.why +
@@ -545,15 +579,17 @@ TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherIsRefusedWhe
     EXPECT_EQ(calls_.Count(), 0);
     EXPECT_TRUE(names_.Take().empty());
     EXPECT_EQ(Core().RunningProgram, -1);
-    EXPECT_EQ(Window(p).header, "New program");
+    EXPECT_EQ(Core().ProgramChanged(p), kTrue);
   }
 }
 
 // The run writes a link file for every program-call entry of the set, and
-// the engine follows an "@" wherever a line it reads holds one (a remark or a
-// description too): every entry's program could be run, whatever the main
-// program's steps are. One the engine would misread (by its name, or by the
-// first line stored in its file) stops the Start before anything is touched.
+// the engine follows an "@" wherever a line it reads holds one (a micro
+// instruction's description too): every entry's program could be run,
+// whatever the main program's steps are. One whose stored first line the
+// engine would misread stops the Start before anything is touched, naming
+// the entry and how to mend it: saving the called program mends it where its
+// name can be carried by its first line, else only deleting the entry does.
 TEST_F(RefusedProgramNamesTest, AProgramOfTheSetTheEngineWouldMisreadStopsTheStart) {
   Write("progs/x.tsp", ProgramText("progs/x.tsp", {"@Couple.MI"}));
   Write("progs/sub@x.tsp", ProgramText("progs/sub@x.tsp", {"@Rotate.MI"}));
@@ -563,13 +599,23 @@ TEST_F(RefusedProgramNamesTest, AProgramOfTheSetTheEngineWouldMisreadStopsTheSta
   Write("progs/good.tsp", ProgramText("progs/good.tsp", {"@Rotate.MI"}));
   AddLink("good.MP", "Run: progs/good.tsp");
   Write("run/Old.MI", "left from the last run");
+  const auto header = [](const std::string& name) { return "!Quantum program " + name; };
+  const std::string delete_only = "Delete the entry ";
   const struct {
     std::string entry;   // the set's program-call entry
     std::string called;  // the program it runs, refused
     std::string reason;
-  } cases[] = {{"sub", "progs/sub@x.tsp", kReadAsStep},
-               {"deep", "progs/TIME STEP.tsp", kReadAsStep},
-               {"old", "progs/renamed.tsp", std::string(messages::kFirstLineReadAsProgram)}};
+  } cases[] = {
+      {"sub", "progs/sub@x.tsp",
+       StoredLineRead(1, header("progs/sub@x.tsp"), TheFile("x.tsp")) +
+           "\rDelete the entry sub (Delete MI)."},
+      {"deep", "progs/TIME STEP.tsp",
+       StoredLineRead(1, header("progs/TIME STEP.tsp"), "the setting TIME STEP") +
+           "\rDelete the entry deep (Delete MI)."},
+      {"old", "progs/renamed.tsp",
+       StoredLineRead(1, header("progs/me@b.tsp"), TheFile("b.tsp")) +
+           "\rOpen the entry old and save its program from its window, or delete the entry "
+           "(Delete MI)."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     AddLink(c.entry + ".MP", "Run: " + c.called);
@@ -602,55 +648,61 @@ TEST_F(RefusedProgramNamesTest, AProgramOfTheSetTheEngineWouldMisreadStopsTheSta
 }
 
 // A step read from a program file made elsewhere takes the name its "@" line
-// gives; one that no line of ours gives back whole, or that reaches out of
-// the program's folder, is refused at Start before anything is touched.
+// gives; one that reaches out of the program's folder is no step of the set,
+// and is refused at Start before anything is touched.
 TEST_F(RefusedProgramNamesTest, AStepReadFromAProgramFileMustHaveAStepName) {
-  const struct {
-    std::string line;
-    std::string file;
-    std::string reason;
-  } cases[] = {{"@../other/Rotate.MI", "../other/Rotate.MI", kNotPlain}, {"@!x.MI", "!x.MI", kCut}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const std::string name = "run/" + std::to_string(&c - cases) + ".tsp";
-    Write(name, ProgramText(name, {"@Initialize.MI", c.line}));
-    ChooseToOpen(name);
-    const int p = SlotOf(name);
-    ASSERT_NE(p, 0);
-    const Files before = AllFiles();
-    driver_.ExpectMessage("The step " + c.file + " cannot be run.\r" + c.reason + kNotStarted,
-                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
-    RunProgram(p, kRunMode);
-    EXPECT_EQ(AllFiles(), before);
-    EXPECT_EQ(calls_.Count(), 0);
-  }
-}
-
-// A main program run as it is stored (Start saves only a changed one) is
-// read by the engine from its first line on, whatever its name is now.
-TEST_F(RefusedProgramNamesTest, AMainProgramWhoseStoredFirstLineTheEngineWouldMisreadIsNotRun) {
-  Write("run/me.tsp", ProgramText("run/me@b.tsp", {"@Initialize.MI"}));
-  Write("run/b.tsp", ProgramText("run/b.tsp", {"@Rotate.MI"}));
-  ChooseToOpen("run/me.tsp");
-  const int p = SlotOf("run/me.tsp");
+  Write("run/0.tsp", ProgramText("run/0.tsp", {"@Initialize.MI", "@../other/Rotate.MI"}));
+  ChooseToOpen("run/0.tsp");
+  const int p = SlotOf("run/0.tsp");
   ASSERT_NE(p, 0);
   const Files before = AllFiles();
-  driver_.ExpectMessage("The quantum program " + root_ +
-                            "/run/me.tsp cannot be run as it is "
-                            "stored.\r" +
-                            std::string(messages::kFirstLineReadAsProgram) +
-                            "\rSave the program (Tools > Save program as), so that its first "
-                            "line carries its name." +
-                            kNotStarted,
+  driver_.ExpectMessage("The step ../other/Rotate.MI cannot be run.\r" + kNotPlain + kNotStarted,
                         MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
   RunProgram(p, kRunMode);
   EXPECT_EQ(AllFiles(), before);
   EXPECT_EQ(calls_.Count(), 0);
-  // Changed, it is saved under its own name first, and then runs.
-  Core().ProgramChanged(p) = kTrue;
-  RunProgram(p, kRunMode);
-  EXPECT_EQ(Window(p).header, "Program has finished");
-  ExpectEngineGiven("me.tsp");
+}
+
+// A main program run as it is stored (Start saves only a changed one) is
+// read by the engine from its first line on, whatever its name is now: a line
+// it would read otherwise than the window shows stops the Start, and a plain
+// save, which writes what the window shows, mends it.
+TEST_F(RefusedProgramNamesTest, AMainProgramWhoseStoredLinesTheEngineWouldMisreadIsNotRun) {
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {{ProgramText("run/me@b.tsp", {"@Initialize.MI"}),
+                StoredLineRead(1, "!Quantum program run/me@b.tsp", TheFile("b.tsp"))},
+               {ProgramText("run/me.tsp", {"@Initialize.MI", " @Rotate.MI", "@Couple.MI"}),
+                StoredLineRead(3, " @Rotate.MI", TheFile("Rotate.MI"))},
+               {ProgramText("run/me.tsp", {"@Initialize.MI", "! TIME STEP 0.1"}),
+                StoredLineRead(3, "! TIME STEP 0.1", "the setting TIME STEP")}};
+  Write("run/b.tsp", ProgramText("run/b.tsp", {"@Rotate.MI"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write("run/me.tsp", c.text);
+    ChooseToOpen("run/me.tsp");
+    const int p = SlotOf("run/me.tsp");
+    ASSERT_NE(p, 0);
+    const Files before = AllFiles();
+    const int calls = calls_.Count();
+    driver_.ExpectMessage("The quantum program " + root_ +
+                              "/run/me.tsp cannot be run as it is stored.\r" + c.reason +
+                              "\rSave the program (Tools > Save program), so that its file holds "
+                              "what its window shows." +
+                              kNotStarted,
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(AllFiles(), before);
+    EXPECT_EQ(calls_.Count(), calls);
+    // Saved, its file holds what the window shows, and it runs.
+    ASSERT_EQ(SaveProgram(p), 0);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(Window(p).header, "Program has finished");
+    ExpectEngineGiven("me.tsp");
+    Core().ProgramFiles(p).clear();
+    Core().OpenProgramCount -= 1;
+  }
 }
 
 }  // namespace

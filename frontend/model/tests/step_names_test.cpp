@@ -1,59 +1,76 @@
-// The one name rule of steps, link files, called paths and programs, which
-// holds without the file system.
+// How the readers of the system take one line, and which stored lines of a
+// program the engine would read otherwise than its window shows; the names
+// each use refuses are derived from the real readers in
+// name_round_trip_test.cpp.
 #include "step_names.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace tarsel {
 namespace {
 
-using F = NameFault;
-constexpr std::optional<NameFault> kFine = std::nullopt;
+using Kind = LineReading::Kind;
 
-// What a program's "@" line gives back whole: its readers (the front-end's
-// and the engine's) end a name at its first "!" or "#" and a line at a
-// control character, drop blanks at either end and read 128 characters.
-TEST(StepNamesTest, EachUseRefusesWhatItsLineWouldNotGiveBackWhole) {
-  const std::string longest(128, 'a');
-  const std::string too_long(129, 'a');
+TEST(StepNamesTest, EachReaderTakesALineAsItsOwnRulesSay) {
   const struct {
-    std::string name;
-    std::optional<NameFault> step, program, link_target;
+    std::string line;
+    LineReading engine, window;
   } cases[] = {
-      {"Rotate.mi", kFine, kFine, kFine},
-      {"X 90 (fast).MI", kFine, kFine, kFine},
-      {"progs/walk.tsp", F::kNotPlain, kFine, kFine},  // a path, no name of one folder
-      {"", F::kNotPlain, F::kNotPlain, kFine},
-      {"..", F::kNotPlain, F::kNotPlain, kFine},
-      {"Rotate#1.mi", F::kCut, F::kCut, F::kCut},
-      {"Wait!2.mi", F::kCut, F::kCut, F::kCut},
-      {"odd!dir/x.tsp", F::kNotPlain, kFine, F::kCut},  // a main program's folder is no line
-      {"two\nlines.tsp", F::kNotPlain, F::kNotPlain, F::kCut},
-      {"tab\there.mi", F::kNotPlain, F::kNotPlain, F::kCut},
-      {" X90.mi", F::kBlankAtEnd, F::kBlankAtEnd, F::kBlankAtEnd},
-      {"p.tsp ", F::kBlankAtEnd, F::kBlankAtEnd, F::kBlankAtEnd},
-      {"progs/sub.tsp ", F::kNotPlain, F::kBlankAtEnd, F::kBlankAtEnd},
-      {"progs /sub.tsp", F::kNotPlain, kFine, F::kBlankAtEnd},
-      {" progs\\sub.tsp", F::kNotPlain, F::kNotPlain, F::kBlankAtEnd},
-      {"X 90.mi", kFine, kFine, kFine},  // inner blanks come back
-      {longest, kFine, kFine, kFine},    // all the engine reads
-      {too_long, F::kTooLong, F::kTooLong, F::kTooLong},
-      // The engine reads the first line, which carries a program's name: any
-      // "@" is a step, a keyword in capitals a setting.
-      {"sub@x.tsp", kFine, F::kReadAsStep, kFine},
-      {"at@home/run.tsp", F::kNotPlain, F::kReadAsStep, kFine},
-      {"TIME STEP.tsp", kFine, F::kReadAsStep, kFine},
-      {"progs/INITIAL STATE.tsp", F::kNotPlain, F::kReadAsStep, kFine},
-      {"Time step.tsp", kFine, kFine, kFine},
+      {"@Rotate.MI", {Kind::kStep, "Rotate.MI"}, {Kind::kStep, "Rotate.MI"}},
+      {"@x.MI ! remark", {Kind::kStep, "x.MI"}, {Kind::kStep, "x.MI"}},
+      {"@a#b!c", {Kind::kStep, "a"}, {Kind::kStep, "a"}},
+      {"@!x.MI", {Kind::kStep, "!x.MI"}, {Kind::kStep, "!x.MI"}},
+      {"@ x.MI", {Kind::kStep, " x.MI"}, {Kind::kStep, "x.MI"}},
+      {" @x.MI", {Kind::kStep, "x.MI"}, {}},
+      {"!BREAKPOINT", {}, {Kind::kBreakpoint, ""}},
+      {"!breakpoint ", {}, {}},
+      {"!Quantum program TIME STEPS/x.tsp", {Kind::kSetting, "TIME STEP"}, {}},
+      {"!Quantum program me@b.tsp", {Kind::kStep, "b.tsp"}, {}},
+      {"!Quantum program New", {}, {}},
+      // The engine reads 255 characters of a line, 128 of a name.
+      {std::string(255, ' ') + "TIME STEP", {}, {}},
+      {"@" + std::string(130, 'a'),
+       {Kind::kStep, std::string(128, 'a')},
+       {Kind::kStep, std::string(130, 'a')}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.name));
-    EXPECT_EQ(NameFaultOf(c.name, NameUse::kStep), c.step);
-    EXPECT_EQ(NameFaultOf(c.name, NameUse::kProgram), c.program);
-    EXPECT_EQ(NameFaultOf(c.name, NameUse::kLinkTarget), c.link_target);
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(EngineReading(c.line), c.engine);
+    EXPECT_EQ(WindowReading(c.line), c.window);
+  }
+  EXPECT_EQ(SetLinkReading("  @ progs/walk.tsp \r\nmore"), "progs/walk.tsp");
+  EXPECT_EQ(SetLinkReading("progs/walk.tsp"), std::nullopt);
+  EXPECT_EQ(EngineProgramName("p.tsp "), "p.tsp");
+  EXPECT_EQ(EngineProgramName(" lead.tsp"), " lead.tsp");
+  EXPECT_EQ(EngineProgramName(std::string(33, 'a')), std::string(32, 'a'));
+}
+
+// A stored line is read alike when the engine passes over what the window
+// shows as nothing or a breakpoint, and reads a step of the very name the
+// window shows. The first line differing is reported, by its number.
+TEST(StepNamesTest, TheFirstStoredLineReadOtherwiseThanShownIsFound) {
+  const struct {
+    std::string text;
+    int misread;  // 0: none
+  } cases[] = {
+      {"!Quantum program New\r\n@Initialize.MI\r\n!BREAKPOINT\r\n@Swap.MP\r\n", 0},
+      {"@Initialize.MI\r\n@X90_1.MI\r\n@X90_2.MI", 0},  // no first line: a step itself
+      {"", 0},
+      {"@x.MI\n\n@y.MI ! remark\n", 0},
+      {"!Quantum program me@b.tsp\r\n@x.MI\r\n", 1},
+      {"!Quantum program a\r\n@x.MI\r\n! TIME STEP 0.1\r\n", 3},
+      {"@x.MI\r\n @y.MI\r\n", 2},
+      {"@ x.MI\r\n", 1},
+      {"!Quantum program a\r@x.MI\r\n", 1},  // the window sees a second line
+      {"!Quantum program a\rb\r\n", 0},
+      {"@x.MI ", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const std::optional<NameFault> fault = FirstMisreadLine(c.text);
+    EXPECT_EQ(fault ? fault->number : 0, c.misread);
   }
 }
 

@@ -117,7 +117,7 @@ TEST_F(EditorSetNamesTest, TwinsCloseUnderTheirOwnSpelling) {
 TEST_F(EditorSetNamesTest, AFileThatCouldNotBeReadIsNeverTakenNorDeleted) {
   StartWith({{"y.mi", "y"}});
   WriteDataFile("MI/default/x.mi", "the user's unreadable file");
-  Core().UnreadableSetFiles.push_back("x.mi");
+  Core().UnreadableSetFiles.push_back({"x.mi", LeftOut::kUnreadable, "Permission denied"});
 
   // OK under its name is refused before the entry changes.
   List().ButtonClick(5);

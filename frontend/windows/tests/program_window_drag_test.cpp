@@ -106,17 +106,17 @@ TEST_F(ProgramWindowTest, DropFromAnyOtherListOrWithoutAMicroSelectionAddsNothin
 // back as X90, "Wait!2" as Wait, a call of " sub" as sub.
 TEST_F(ProgramWindowTest, AnEntryWhoseNameNoStepCouldCarryIsNotDropped) {
   const std::string no_step = "This name cannot be the name of a step of a quantum program.\r";
-  const std::string blank =
-      "A program line drops the blanks at either end of a name, so a name, or a folder of its "
-      "path, that begins or ends with a blank would name another file.";
+  const auto window_reads = [](const std::string& name) {
+    return "A program window would read the line \"@ " + name + "\" as the file \"" + name + "\".";
+  };
   const std::string cut =
-      "A program line ends a name at its first \"!\" or \"#\", and a line at a control character, "
-      "so a name holding one would not come back whole.";
+      "The simulation engine would read the line \"@Wait!2.MI\" as the file \"Wait\".";
   micro_->Add(0, QStringLiteral("MI3"), QStringLiteral(" X90"), 1, 1);
   micro_->Add(0, QStringLiteral("MI4"), QStringLiteral("Wait!2"), 1, 1);
   micro_->Add(0, QStringLiteral("MI5"), QStringLiteral(" sub"), 19, 19);
   DefaultPG& window = NewWindow({"A"});
-  for (const auto& [entry, why] : {std::pair{4, blank}, {5, cut}, {6, blank}}) {
+  for (const auto& [entry, why] :
+       {std::pair{4, window_reads("X90.MI")}, {5, cut}, {6, window_reads("sub.MP")}}) {
     SCOPED_TRACE(entry);
     micro_->SetSelectedIndex(entry);
     driver_->ExpectMessage(no_step + why, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);

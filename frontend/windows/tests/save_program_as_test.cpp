@@ -94,7 +94,7 @@ TEST_F(SaveProgramAsTest, SavingAsTheTwinOfTheOpenFileWritesTheTwinAndOpensIt) {
   EXPECT_EQ(Core().OpenProgramCount, 2);
 }
 
-TEST_F(SaveProgramAsTest, NothingIsWrittenIntoASetsFolderOrUnderANameAProgramLineWouldCut) {
+TEST_F(SaveProgramAsTest, NothingIsWrittenIntoASetsFolderOrUnderANameTheProgramCouldNotRunUnder) {
   WriteDataFile("progs/mine.tsp", "!Quantum program progs/mine.tsp\r\n@Initialize.MI\r\n");
   WriteDataFile("progs/p.tsp", "!Quantum program progs/p.tsp\r\n@Initialize.MI\r\n");
   stdfs::create_directories(DataRoot() + "MI/other");
@@ -113,33 +113,30 @@ TEST_F(SaveProgramAsTest, NothingIsWrittenIntoASetsFolderOrUnderANameAProgramLin
       "\rIt is a link to " + DataRoot() +
       "MI/other/Y90_2.mi, a file in the folder of an MI set, which a save of the program would "
       "replace.\rSave the program in a folder of its own.";
-  const std::string cut =
-      "\rA program line ends a name at its first \"!\" or \"#\", and a line at a control "
-      "character, so a name holding one would not come back whole.";
-  const std::string not_plain =
-      "\rA name must not be empty, \".\" or \"..\", nor hold \"/\", \"\\\" or a control "
-      "character.";
-  const std::string blank_at_end =
-      "\rA program line drops the blanks at either end of a name, so a name, or a folder of its "
-      "path, that begins or ends with a blank would name another file.";
-  const std::string read_as_step =
-      "\rThe name or its folder holds \"@\" or a word of the program language in capitals (such "
-      "as TIME STEP), and the simulation engine would read the program's first line, which "
-      "carries the name, as part of the program.";
+  const auto header_read = [](const std::string& chosen, const std::string& as) {
+    return "\rThe simulation engine would read the line \"!Quantum program " + chosen + "\" as " +
+           as + ".";
+  };
   const struct {
     std::string chosen;  // below the data root
     std::string why;
     MsgIcon icon;
-  } cases[] = {{"MI/default/mine.tsp", in_set, MsgIcon::Critical},
-               {"MI/other/mine.tsp", in_set, MsgIcon::Critical},
-               {"progs/q.tsp", linked_into_set, MsgIcon::Critical},
-               {"progs/mine!.tsp", cut, MsgIcon::Exclamation},
-               {"progs/mine#2.tsp", cut, MsgIcon::Exclamation},
-               {"progs/new\nline.tsp", not_plain, MsgIcon::Exclamation},
-               {"fresh/tab\there.tsp", not_plain, MsgIcon::Exclamation},
-               {"progs/p.tsp ", blank_at_end, MsgIcon::Exclamation},
-               {"progs/sub@p.tsp", read_as_step, MsgIcon::Exclamation},
-               {"progs/TIME STEP.tsp", read_as_step, MsgIcon::Exclamation}};
+  } cases[] = {
+      {"MI/default/mine.tsp", in_set, MsgIcon::Critical},
+      {"MI/other/mine.tsp", in_set, MsgIcon::Critical},
+      {"progs/q.tsp", linked_into_set, MsgIcon::Critical},
+      {"progs/new\nline.tsp",
+       "\rA program window would read the line \"!Quantum program progs/new\\nline.tsp\" as more "
+       "than one line.",
+       MsgIcon::Exclamation},
+      {"progs/p.tsp ",
+       "\rThe simulation engine drops the blanks at the end of the file name, and would look for "
+       "\"p.tsp\" instead.",
+       MsgIcon::Exclamation},
+      {"progs/sub@p.tsp", header_read("progs/sub@p.tsp", "the file \"p.tsp\""),
+       MsgIcon::Exclamation},
+      {"fresh/TIME STEP.tsp", header_read("fresh/TIME STEP.tsp", "the setting TIME STEP"),
+       MsgIcon::Exclamation}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Printable(c.chosen));
     const std::string path = DataRoot() + c.chosen;
