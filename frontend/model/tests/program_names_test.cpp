@@ -19,6 +19,7 @@
 #include "mi_list_view.h"
 #include "mi_sets.h"
 #include "mi_table_ops.h"
+#include "paths.h"
 #include "program_files.h"
 #include "program_messages.h"
 #include "runner_fixture.h"
@@ -703,6 +704,88 @@ TEST_F(RefusedProgramNamesTest, AMainProgramWhoseStoredLinesTheEngineWouldMisrea
     Core().ProgramFiles(p).clear();
     Core().OpenProgramCount -= 1;
   }
+}
+
+// Programs whose every stored line the engine reads as their window shows
+// it open and run as they are stored, whatever their name or folder: one
+// without a first line (its first line is a step itself), one in a folder
+// named like a keyword whose first line says New, and one whose name begins
+// with a blank (the engine is handed it whole), saved and run.
+TEST_F(RefusedProgramNamesTest, ProgramsReadAsTheyAreShownOpenAndRun) {
+  Write("progs/h.tsp", "@Initialize.MI\r\n@Rotate.MI\r\n@Couple.MI");
+  Write("progs/TIME STEPS/x.tsp", ProgramText("New", {"@Initialize.MI", "@Rotate.MI"}));
+  const struct {
+    std::string name;
+    Strings items;
+  } stored[] = {{"progs/h.tsp", {"Start", "Initialize", "Rotate", "Couple"}},
+                {"progs/TIME STEPS/x.tsp", {"Start", "Initialize", "Rotate"}}};
+  for (const auto& c : stored) {
+    SCOPED_TRACE(c.name);
+    const Files before = AllFiles(root_ + "/progs");
+    ChooseToOpen(c.name);
+    const int p = SlotOf(c.name);
+    ASSERT_NE(p, 0);
+    EXPECT_EQ(Items(p), c.items);
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(Window(p).header, "Program has finished");
+    ExpectEngineGiven(GetFileName(c.name));
+    EXPECT_EQ(Text(c.name), before.at(root_ + "/" + c.name)) << "run as it is stored";
+  }
+
+  NewProgram();
+  const int lead = SlotOf("New");
+  ASSERT_NE(lead, 0);
+  for (const char* step : {"@Initialize.MI", "@Couple.MI"})
+    AddProgramLine(step, lead);
+  driver_.ExpectFileDialog(true, "Save program as", root_ + "/progs/ lead.tsp");
+  RunProgram(lead, kRunMode);
+  EXPECT_EQ(Core().ProgramFiles(lead), "progs/ lead.tsp");
+  EXPECT_EQ(Window(lead).header, "Program has finished");
+  ExpectEngineGiven(" lead.tsp");
+  // Changed, it is saved under its own name, which its first line carries.
+  Window(lead).AddItem("Rotate", kMicroInstructionIcon);
+  Core().ProgramChanged(lead) = kTrue;
+  RunProgram(lead, kRunMode);
+  EXPECT_EQ(Text("progs/ lead.tsp"),
+            ProgramText("progs/ lead.tsp", {"@Initialize.MI", "@Couple.MI", "@Rotate.MI"}));
+  EXPECT_EQ(Window(lead).header, "Program has finished");
+  ExpectEngineGiven(" lead.tsp");
+}
+
+// A called program whose run link's line the engine reads whole, and whose
+// stored lines it reads as its window shows them, is added and called: in a
+// folder named like a keyword, in a folder whose name ends with a blank, or
+// without a first line. An entry the set accepted never stops a run, also
+// one of a program that does not call it.
+TEST_F(RefusedProgramNamesTest, CalledProgramsTheEngineReadsWholeAreAddedAndRun) {
+  const Strings called = {"progs/TIME STEPS/old.tsp", "progs/trail /older.tsp", "progs/helper.tsp"};
+  Write(called[0], ProgramText("New", {"@Rotate.MI"}));
+  Write(called[1], ProgramText(called[1], {"@Couple.MI"}));
+  Write(called[2], "@Couple.MI\r\n");
+  for (const std::string& path : called) {
+    SCOPED_TRACE(path);
+    driver_.ExpectFileDialog(false, "Add Quantum Program", root_ + "/" + path);
+    AddProgramCallMI();
+  }
+  EXPECT_EQ(list_.Texts(),
+            (Strings{"Breakpoint", "Couple", "helper", "Initialize", "old", "older", "Rotate"}));
+  EXPECT_EQ(testing::ReadAll(Core().MISetDir + "older.MP"), "@progs/trail /older.tsp\r\n");
+
+  const int calls = OpenProgram("calls.tsp", {"@Initialize.MI", "@old.MP", "@older.MP"});
+  const int plain = OpenProgram("plain.tsp", {"@Initialize.MI", "@Rotate.MI"});
+  ASSERT_NE(calls, 0);
+  ASSERT_NE(plain, 0);
+  RunProgram(calls, kRunMode);
+  EXPECT_EQ(Window(calls).header, "Program has finished");
+  ExpectEngineGiven("calls.tsp");
+  const std::string log = Text("progs/korvexdll.log");
+  for (const std::string& path : {called[0], called[1]}) {
+    EXPECT_NE(log.find(" ==> Reading input data file: " + root_ + "/" + path), std::string::npos)
+        << path;
+  }
+  RunProgram(plain, kRunMode);
+  EXPECT_EQ(Window(plain).header, "Program has finished");
+  ExpectEngineGiven("plain.tsp");
 }
 
 }  // namespace
