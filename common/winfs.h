@@ -56,9 +56,15 @@ std::optional<std::string> FullPathName(std::string_view name);
 // spellings of it are stale output and are removed. (Files the user keeps
 // are saved with SaveFileSafely, which removes nothing.)
 // Only a regular file is opened, and nothing waits on a named pipe or a
-// device. For writing or appending the name must be the file's own: a
-// symbolic link (a dangling one too) or a file with a second hard link is
-// refused, so that an output file of a run never lands elsewhere.
+// device: any other entry under the name (a pipe, a device, a folder) fails
+// the open at once. An output file of a run is written only as a file of
+// its own name, so that nothing outside its folder is ever written: for
+// writing or appending, a symbolic link (a dangling one too) or a file with
+// a second hard link under the name is replaced by a new regular file. The
+// link itself is removed, never what it leads to, so the link's target and
+// the other names keep their bytes while the run goes on; for appending the
+// new file starts with the bytes the name read, so the appends go on as in a
+// file of the run's own (when those cannot be copied, the open fails).
 std::FILE* OpenFile(std::string_view name, const char* mode);
 
 // Names are bytes, and every function here keeps them as they are on disk.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -169,28 +170,129 @@ int OpenFlags(const char* mode) {
   return mode[0] == 'a' ? flags | O_APPEND : flags;
 }
 
-// Opens `path` as fopen does with `mode`, but only a regular file, and, for
-// writing, only a file of the name's own: the engine writes its log and
-// result files into a folder the user may share, where a symbolic link or a
-// second hard link under an output name would have the run overwrite a file
-// elsewhere, and a named pipe or a device would never let the open or the
-// write return. O_NONBLOCK keeps the open of a pipe from waiting for its
-// other end; it is cleared again for the regular file.
-std::FILE* OpenOwnFile(const std::string& path, const char* mode) {
-  const int fd = ::open(path.c_str(), OpenFlags(mode), 0666);
-  if (fd < 0)
-    return nullptr;
-  struct stat info {};
-  const bool own = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                   (!IsWriteMode(mode) || info.st_nlink == 1);
-  const int status = own ? ::fcntl(fd, F_GETFL) : -1;
-  if (status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1 &&
-      (mode[0] != 'w' || ::ftruncate(fd, 0) == 0)) {
-    if (std::FILE* file = ::fdopen(fd, mode))
-      return file;
+// A file descriptor closed when it goes out of scope.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  UniqueFd& operator=(UniqueFd&&) = delete;
+  ~UniqueFd() {
+    if (fd_ >= 0)
+      ::close(fd_);
   }
-  ::close(fd);
-  return nullptr;
+  int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// An entry that a run shares with a file elsewhere: a symbolic link (a
+// dangling one too) or a regular file with a second hard link. Taken from
+// lstat of the name itself, never from what the link leads to.
+bool IsSharedName(const struct stat& entry) {
+  return S_ISLNK(entry.st_mode) || (S_ISREG(entry.st_mode) && entry.st_nlink > 1);
+}
+
+// Opens the regular file that the shared name `path` reads, for reading and
+// without waiting on anything. An empty UniqueFd when the name reads no
+// regular file (a dangling link, a link to a folder or a pipe); nothing when
+// a regular file is there but cannot be opened.
+std::optional<UniqueFd> OpenBytesRead(const std::string& path) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+    return UniqueFd();
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat opened {};
+  if (!fd || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+    return std::nullopt;
+  return fd;
+}
+
+// Copies everything from `from` to `to` in pieces, so that a file of any
+// size needs no more memory than one buffer.
+bool CopyAll(int from, int to) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0)
+      return true;
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t n = ::write(to, buffer + put, static_cast<std::size_t>(got - put));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        return false;
+      put += n;
+    }
+  }
+}
+
+// The stream of a regular file opened with OpenFlags: O_NONBLOCK only kept
+// the open from waiting, and is cleared for the file's reads and writes.
+std::FILE* StreamOf(UniqueFd fd, const char* mode) {
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status == -1 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) == -1)
+    return nullptr;
+  std::FILE* file = ::fdopen(fd.get(), mode);
+  if (file != nullptr)
+    fd.Release();
+  return file;
+}
+
+// Puts a new regular file of its own under the shared name `path`: the link
+// itself is removed, never what it leads to, so the link's target and the
+// other names of a hard-linked file keep their bytes. For appending, the new
+// file first gets the bytes the name read, so that the appends go on as in
+// a file of the run's own; when they cannot be copied the new file goes and
+// the open fails (the bytes are still under the other name).
+std::FILE* ReplaceSharedName(const std::string& path, const char* mode) {
+  // Opened before the name goes: a link's target is reached through it.
+  const std::optional<UniqueFd> before =
+      mode[0] == 'a' ? OpenBytesRead(path) : std::make_optional<UniqueFd>();
+  if (!before || ::unlink(path.c_str()) != 0)
+    return nullptr;
+  // O_EXCL: a name taken again meanwhile is not written through.
+  UniqueFd fd(::open(path.c_str(), OpenFlags(mode) | O_EXCL, 0666));
+  if (!fd)
+    return nullptr;
+  if (*before && !CopyAll(before->get(), fd.get())) {
+    ::unlink(path.c_str());
+    return nullptr;
+  }
+  return StreamOf(std::move(fd), mode);
+}
+
+// Opens `path` as fopen does with `mode`, but only a regular file: a named
+// pipe, a device or a folder under the name fails the open at once (with
+// O_NONBLOCK, the open of a pipe never waits for its other end). For writing
+// the name must be the run's own: the engine writes its log and result files
+// into a folder the user may share, where a symbolic link or a second hard
+// link under an output name would have the run overwrite a file elsewhere;
+// such a name is given a new file of its own (ReplaceSharedName), and the run
+// goes on without touching the other file.
+std::FILE* OpenOwnFile(const std::string& path, const char* mode) {
+  struct stat entry {};
+  if (IsWriteMode(mode) && ::lstat(path.c_str(), &entry) == 0 && IsSharedName(entry))
+    return ReplaceSharedName(path, mode);
+  UniqueFd fd(::open(path.c_str(), OpenFlags(mode), 0666));
+  struct stat info {};
+  // O_NOFOLLOW and the link count hold the rule against a name changed
+  // since the lstat.
+  if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      (IsWriteMode(mode) && info.st_nlink != 1))
+    return nullptr;
+  if (mode[0] == 'w' && ::ftruncate(fd.get(), 0) != 0)
+    return nullptr;
+  return StreamOf(std::move(fd), mode);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
+#include "machine_conditions.h"
 #include "winfs.h"
 
 namespace tarsel::fs {
@@ -21,7 +23,7 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class WinFsTest : public testing::Test {
+class WinFsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/winfs-test.XXXXXX";
@@ -156,23 +158,63 @@ TEST_F(WinFsTest, OpensForReadingAndWritingThroughTheResolution) {
 }
 
 // An output file of a run is written only as a regular file of its own
-// name: a link (to a file elsewhere, or to nothing), a second hard link, a
-// named pipe or a directory under that name is refused, at once and without
-// a change to anything. Reading follows a link but never waits on a pipe.
+// name. A link (to a file elsewhere, to nothing, to a folder) or a second
+// hard link under that name is replaced by a new file: writing starts it
+// empty, appending starts it with the bytes the name read, and the file
+// elsewhere keeps its bytes. A named pipe or a folder is refused at once.
+// Reading follows a link but never waits on a pipe.
 TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
   const std::string dir = root_ + "/run";
-  stdfs::create_directories(dir);
-  stdfs::create_directories(root_ + "/outside");
-  Write("/outside/keep.txt", "the user's file");
-  stdfs::create_symlink(root_ + "/outside/keep.txt", dir + "/linked.log");
-  stdfs::create_symlink(root_ + "/outside/made.txt", dir + "/dangling.log");
-  stdfs::create_hard_link(root_ + "/outside/keep.txt", dir + "/second.log");
-  ASSERT_EQ(::mkfifo((dir + "/pipe.log").c_str(), 0644), 0);
-  stdfs::create_directory(dir + "/folder.log");
-
+  const std::string outside = root_ + "/outside";
+  const std::string kept = "the user's file";
+  struct Case {
+    const char* kind;
+    std::function<void(const std::string& name)> make;
+    std::string bytes_read;  // what the name read before the open
+  };
+  const Case cases[] = {
+      {"link", [&](const std::string& name) { stdfs::create_symlink(outside + "/keep.txt", name); },
+       kept},
+      {"dangling link",
+       [&](const std::string& name) { stdfs::create_symlink(outside + "/made.txt", name); }, ""},
+      {"link to a folder",
+       [&](const std::string& name) { stdfs::create_directory_symlink(outside + "/sub", name); },
+       ""},
+      {"hard link",
+       [&](const std::string& name) { stdfs::create_hard_link(outside + "/keep.txt", name); },
+       kept},
+  };
   for (const char* mode : {"w", "a"}) {
-    for (const char* name :
-         {"linked.log", "dangling.log", "second.log", "pipe.log", "folder.log"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode) + " " + c.kind);
+      stdfs::remove_all(dir);
+      stdfs::remove_all(outside);
+      stdfs::create_directories(dir);
+      stdfs::create_directories(outside + "/sub");
+      Write("/outside/keep.txt", kept);
+      const std::string name = dir + "/out.log";
+      c.make(name);
+
+      std::FILE* file = OpenFile(name, mode);
+      ASSERT_NE(file, nullptr);
+      std::fputs(" written", file);
+      std::fclose(file);
+      struct stat entry {};
+      ASSERT_EQ(::lstat(name.c_str(), &entry), 0);
+      EXPECT_TRUE(S_ISREG(entry.st_mode));
+      EXPECT_EQ(entry.st_nlink, 1u);
+      EXPECT_EQ(ReadAll(name), (mode[0] == 'a' ? c.bytes_read : "") + " written");
+      EXPECT_EQ(ReadAll(outside + "/keep.txt"), kept);
+      EXPECT_EQ(stdfs::hard_link_count(outside + "/keep.txt"), 1u);
+      EXPECT_FALSE(stdfs::exists(outside + "/made.txt"));
+      EXPECT_TRUE(stdfs::is_empty(outside + "/sub"));
+    }
+  }
+
+  stdfs::create_directories(dir + "/folder.log");
+  ASSERT_EQ(::mkfifo((dir + "/pipe.log").c_str(), 0644), 0);
+  for (const char* mode : {"w", "a"}) {
+    for (const char* name : {"pipe.log", "folder.log"}) {
       SCOPED_TRACE(std::string(mode) + " " + name);
       std::FILE* file = OpenFile(dir + "/" + name, mode);
       EXPECT_EQ(file, nullptr);
@@ -180,12 +222,11 @@ TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
         std::fclose(file);
     }
   }
-  EXPECT_EQ(ReadAll(root_ + "/outside/keep.txt"), "the user's file");
-  EXPECT_FALSE(stdfs::exists(root_ + "/outside/made.txt"));
-  EXPECT_TRUE(stdfs::is_symlink(dir + "/linked.log"));
   EXPECT_TRUE(stdfs::is_fifo(dir + "/pipe.log"));
+  EXPECT_TRUE(stdfs::is_directory(dir + "/folder.log"));
 
   EXPECT_EQ(OpenFile(dir + "/pipe.log", "r"), nullptr);
+  stdfs::create_symlink(outside + "/keep.txt", dir + "/linked.log");
   std::FILE* in = OpenFile(dir + "/linked.log", "r");
   ASSERT_NE(in, nullptr);
   std::fclose(in);
@@ -201,6 +242,23 @@ TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
   std::fputs(" and more", more);
   std::fclose(more);
   EXPECT_EQ(ReadAll(dir + "/own.log"), "new and more");
+}
+
+// An append through a link whose bytes cannot all be copied into the run's
+// folder fails the open and leaves no part of a copy there; the bytes are
+// still in the file the link led to.
+TEST_F(WinFsTest, AnAppendWhoseOldBytesCannotBeCopiedLeavesNoPartOfThem) {
+  const std::string dir = root_ + "/small";
+  stdfs::create_directory(dir);
+  tarsel::testing::ScratchFileSystem scratch(dir, "64k");
+  ASSERT_TRUE(scratch.Mounted());
+  const std::string big(256 * 1024, 'x');
+  Write("/big.out", big);
+  stdfs::create_symlink(root_ + "/big.out", dir + "/state.out");
+
+  EXPECT_EQ(OpenFile(dir + "/state.out", "a"), nullptr);
+  EXPECT_TRUE(stdfs::is_empty(dir));
+  EXPECT_EQ(ReadAll(root_ + "/big.out"), big);
 }
 
 TEST_F(WinFsTest, ListsSortedNamesBySuffixWithoutRegardToCase) {

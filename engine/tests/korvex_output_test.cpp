@@ -1,7 +1,10 @@
 // The log and the result files of korvexdll.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "korvex_harness.h"
 #include "machine_conditions.h"
@@ -28,6 +31,20 @@ class OutputFiles : public EngineTest {
       }
     }
     return lines;
+  }
+  // The text of each of `names`, timings masked.
+  static std::map<std::string, std::string> Texts(const std::vector<std::string>& names) {
+    std::map<std::string, std::string> texts;
+    for (const std::string& name : names) {
+      for (const std::string& line : MaskTimings(Lines(name)))
+        texts[name] += line + "\n";
+    }
+    return texts;
+  }
+  // True when `name` is a regular file that has no other name.
+  static bool IsFileOfItsOwn(const std::string& name) {
+    struct stat entry {};
+    return ::lstat(name.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_nlink == 1;
   }
 };
 
@@ -243,17 +260,84 @@ TEST_F(OutputFiles, ZeroTimeStepKeepsTheState) {
   }
 }
 
-// An output name that is no regular file of its own (a link to a file
-// elsewhere or to nothing, a second hard link, a named pipe) is never
-// written: the run ends with the status of that file at once, and the file
-// behind the name keeps its bytes.
-TEST_F(OutputFiles, OutputNamesThatAreNoFilesOfTheirOwnAreNeverWritten) {
+const std::vector<std::string> kWrittenAfresh = {"korvexdll.log", "final.state", "final_state.out",
+                                                 "qubits.dx"};
+
+// A link (to a file elsewhere, to nothing, to a folder) or a second hard link
+// at an output name gives way to a file of the run's own: the run completes
+// with every file as a run in a clean folder writes it, and the file
+// elsewhere keeps its bytes. A result file that became a link between two
+// steps goes on from the bytes it held.
+TEST_F(OutputFiles, LinksAtOutputNamesGiveWayToFilesOfTheRunsOwn) {
   Write("a.mi",
         "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
         "NUMBER OF FIELD STEPS\n2\nEND\n");
   Write("prog.tsp", "@a.mi\n");
+  ASSERT_EQ(RunProgram(1).status, 0);
+  const std::map<std::string, std::string> clean = Texts(kWrittenAfresh);
+  for (const std::string& name : kWrittenAfresh)
+    std::filesystem::remove(name);
+
   const std::string outside = dir() + "/outside";
-  std::filesystem::create_directory(outside);
+  const std::string kept = "the user's file";
+  enum Kind { kLink, kDangling, kFolderLink, kHardLink };
+  for (const std::string& name : kWrittenAfresh) {
+    for (Kind kind : {kLink, kDangling, kFolderLink, kHardLink}) {
+      SCOPED_TRACE(name + " kind " + std::to_string(kind));
+      std::filesystem::remove_all(outside);
+      std::filesystem::create_directories(outside + "/folder");
+      Write(outside + "/kept", kept);
+      if (kind == kLink)
+        std::filesystem::create_symlink(outside + "/kept", name);
+      if (kind == kDangling)
+        std::filesystem::create_symlink(outside + "/made", name);
+      if (kind == kFolderLink)
+        std::filesystem::create_directory_symlink(outside + "/folder", name);
+      if (kind == kHardLink)
+        std::filesystem::create_hard_link(outside + "/kept", name);
+      EXPECT_EQ(RunProgram(1).status, 0);
+      EXPECT_TRUE(IsFileOfItsOwn(name));
+      EXPECT_EQ(Texts(kWrittenAfresh), clean);
+      EXPECT_EQ(Text(outside + "/kept"), kept);
+      EXPECT_FALSE(Exists(outside + "/made"));
+      EXPECT_TRUE(std::filesystem::is_empty(outside + "/folder"));
+      for (const std::string& written : kWrittenAfresh)
+        std::filesystem::remove(written);
+    }
+  }
+
+  Write("prog.tsp", "@a.mi\n@a.mi\n");
+  ASSERT_EQ(RunProgram(0).status, 0);
+  const std::string whole = Text("qubit01.out");
+  for (Kind kind : {kLink, kHardLink}) {
+    SCOPED_TRACE("qubit01.out kind " + std::to_string(kind));
+    Caller c = RunProgram(0, 1);
+    ASSERT_EQ(c.status, 0);
+    const std::string first_step = Text("qubit01.out");
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directory(outside);
+    if (kind == kLink) {
+      std::filesystem::rename("qubit01.out", outside + "/kept");
+      std::filesystem::create_symlink(outside + "/kept", "qubit01.out");
+    } else {
+      std::filesystem::create_hard_link("qubit01.out", outside + "/kept");
+    }
+    c.RunToEnd();
+    EXPECT_EQ(c.status, 0);
+    EXPECT_TRUE(IsFileOfItsOwn("qubit01.out"));
+    EXPECT_EQ(Text("qubit01.out"), whole);
+    EXPECT_EQ(Text(outside + "/kept"), first_step);
+  }
+}
+
+// A named pipe or a folder at an output name cannot be a file of the run:
+// the run ends at once with the status of that file (qubits.dx is written
+// without checks and is left out silently), and nothing waits on the pipe.
+TEST_F(OutputFiles, PipesAndFoldersAtOutputNamesEndTheRunAtOnce) {
+  Write("a.mi",
+        "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
+        "NUMBER OF FIELD STEPS\n2\nEND\n");
+  Write("prog.tsp", "@a.mi\n");
   struct Case {
     const char* name;
     int32_t status;
@@ -262,44 +346,66 @@ TEST_F(OutputFiles, OutputNamesThatAreNoFilesOfTheirOwnAreNeverWritten) {
   const Case cases[] = {
       {"korvexdll.log", -1000, nullptr},
       {"final.state", -30, " Error opening final.state"},
-      {"final_state.out", -30, nullptr},
+      {"final_state.out", -30, " Error opening final_state.out"},
       {"qubits.dx", 0, nullptr},
   };
-  enum Kind { kLink, kDangling, kHardLink, kPipe };
   for (const Case& c : cases) {
-    for (Kind kind : {kLink, kDangling, kHardLink, kPipe}) {
-      SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind));
-      Write(outside + "/kept", "the user's file");
-      std::filesystem::remove(c.name);
-      if (kind == kLink)
-        std::filesystem::create_symlink(outside + "/kept", c.name);
-      if (kind == kDangling)
-        std::filesystem::create_symlink(outside + "/made", c.name);
-      if (kind == kHardLink)
-        std::filesystem::create_hard_link(outside + "/kept", c.name);
-      if (kind == kPipe) {
+    for (const bool pipe : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (pipe ? " pipe" : " folder"));
+      std::filesystem::remove(c.name);  // a file of an earlier case
+      if (pipe) {
         ASSERT_EQ(::mkfifo(c.name, 0644), 0);
+      } else {
+        std::filesystem::create_directory(c.name);
       }
-      const Caller run = RunProgram(1);
-      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(RunProgram(1).status, c.status);
       if (c.last_log_line != nullptr) {
         EXPECT_EQ(Lines("korvexdll.log").back(), c.last_log_line);
       }
-      EXPECT_EQ(Text(outside + "/kept"), "the user's file");
-      EXPECT_FALSE(Exists(outside + "/made"));
+      EXPECT_EQ(std::filesystem::is_fifo(c.name), pipe);
+      EXPECT_EQ(std::filesystem::is_directory(c.name), !pipe);
       std::filesystem::remove(c.name);
     }
   }
-  // A result file that became a link between two steps is not appended to.
+}
+
+// A hard-link copy of a program folder after a run (as `cp -al` makes it)
+// shares every file with the folder. The next run there writes and appends
+// files of its own, and every file of the copy keeps the first run's bytes.
+TEST_F(OutputFiles, AHardLinkCopyOfTheFolderKeepsItsBytesThroughTheNextRun) {
+  Write("a.mi",
+        "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
+        "TIME STEP\n0.1\nEND\n");
   Write("prog.tsp", "@a.mi\n@a.mi\n");
-  Caller c = RunProgram(0, 1);
-  ASSERT_EQ(c.status, 0);
-  std::filesystem::remove("qubit01.out");
-  std::filesystem::create_symlink(outside + "/kept", "qubit01.out");
-  c.Call();
-  EXPECT_EQ(c.status, -30);
-  EXPECT_EQ(Lines("korvexdll.log").back(), " Error opening qubit%%.out");
-  EXPECT_EQ(Text(outside + "/kept"), "the user's file");
+  ASSERT_EQ(RunProgram(0).status, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  for (const char* output : {"korvexdll.log", "final.state", "final_state.out", "qubits.dx",
+                             "qubit01.out", "qubit02.out", "state.out"}) {
+    ASSERT_NE(std::find(names.begin(), names.end(), output), names.end()) << output;
+  }
+  std::filesystem::create_directory("copy");
+  std::map<std::string, std::string> copied;
+  for (const std::string& name : names) {
+    ASSERT_EQ(::link(name.c_str(), ("copy/" + name).c_str()), 0) << name;
+    copied[name] = Text(name);
+  }
+
+  // Changed as an editor saves it, by a new file: every result differs.
+  std::filesystem::remove("a.mi");
+  Write("a.mi",
+        "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
+        "SPIN : 1\n1 0 0 0 0 0 0\nEND\nTIME STEP\n0.2\nEND\n");
+  ASSERT_EQ(RunProgram(0).status, 0);
+  for (const auto& [name, text] : copied) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Text("copy/" + name), text);
+  }
+  for (const char* output : {"final.state", "qubit01.out", "state.out"}) {
+    EXPECT_TRUE(IsFileOfItsOwn(output)) << output;
+    EXPECT_NE(Text(output), copied[output]) << output;
+  }
 }
 
 TEST_F(OutputFiles, ResultFileFailures) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,17 +69,8 @@ const StatusCase kCases[] = {
      },
      {"@Initialize.MI"},
      kLogNotOpened},
-    // The engine writes its log only as a file of the program folder's own:
-    // never through a link to a file elsewhere, and never into a pipe, whose
-    // open would wait for a reader and freeze the window.
-    {"LogIsALinkToAFileElsewhere",
-     [](RunnerFixture& f, MIRecord&) {
-       std::ofstream(Root(f) + "/elsewhere.txt") << "kept";
-       std::filesystem::create_symlink(Root(f) + "/elsewhere.txt",
-                                       Root(f) + "/progs/korvexdll.log");
-     },
-     {"@Initialize.MI"},
-     kLogNotOpened},
+    // The engine never writes its log into a pipe, whose open would wait for
+    // a reader and freeze the window.
     {"LogIsANamedPipe",
      [](RunnerFixture& f, MIRecord&) {
        ASSERT_EQ(::mkfifo((Root(f) + "/progs/korvexdll.log").c_str(), 0644), 0);
@@ -120,6 +112,30 @@ INSTANTIATE_TEST_SUITE_P(EngineStatus, RunnerStatusTest, ::testing::ValuesIn(kCa
                          [](const ::testing::TestParamInfo<StatusCase>& info) {
                            return std::string(info.param.name);
                          });
+
+using RunnerLogTest = RunnerFixture;
+
+// The engine writes its log as a file of the program folder's own: a link
+// there to a file elsewhere gives way to a new log, the run finishes as any
+// other, and the file elsewhere keeps its bytes.
+TEST_F(RunnerLogTest, LogIsALinkToAFileElsewhere) {
+  AddMI("Initialize.mi");
+  WriteSet();
+  const std::string log = root_ + "/progs/korvexdll.log";
+  WriteText("elsewhere.txt", "kept");
+  std::filesystem::create_symlink(root_ + "/elsewhere.txt", log);
+  const int p = OpenProgram("run.tsp", {"@Initialize.MI"});
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Window(p).header, "Program has finished");
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_FALSE(std::filesystem::is_symlink(log));
+  std::ifstream in(log);
+  std::string first_line;
+  EXPECT_TRUE(std::getline(in, first_line));
+  EXPECT_EQ(first_line, " ***    Tarsel (TSL)   ***");
+  std::ifstream elsewhere(root_ + "/elsewhere.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(elsewhere), {}), "kept");
+}
 
 }  // namespace
 }  // namespace tarsel
