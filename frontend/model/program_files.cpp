@@ -145,11 +145,17 @@ void ClearList(int p) {
 // after a message naming the file and what failed, when it cannot be read.
 // Such a file is never shown: an empty window bound to it would save its
 // empty list over the program. Every file that can be read is shown,
-// whatever its name: one that cannot run under its name or in its place is
-// refused at Start and at Save as, where the reason can be mended. Reading
+// whatever its name (but one the file layer would take for another path):
+// one that cannot run under its name or in its place is refused at Start and
+// at Save as, where the reason can be mended. Reading
 // deletes nothing: killed saves of the program's folder go at its next save.
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
+  if (const std::optional<NameFault> fault = PathFault(file_name)) {
+    MsgBox(messages::ProgramNameRefused(messages::kUnableToOpen, path, *fault), MsgButtons::OkOnly,
+           MsgIcon::Exclamation);
+    return std::nullopt;
+  }
   std::string why;
   std::optional<std::string> text = fs::ReadWholeFile(path, &why);
   if (!text) {

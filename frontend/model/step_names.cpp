@@ -97,18 +97,11 @@ std::optional<NameFault> StepFault(std::string_view name) {
   return FaultOfLine(StepLine(name), Step(name));
 }
 
-// The file layer reads a "\" in a stored path as a separator (the stored
-// files come from a system that writes it so): a path holding one inside a
-// name of this system's reaches another file.
-bool ReadAsAnotherPath(std::string_view path) {
-  return path.find('\\') != std::string_view::npos;
-}
-
 // A program is run by its file name, handed to the engine, and a save writes
 // its path into its first line, which every reader must pass over.
 std::optional<NameFault> ProgramFault(std::string_view path) {
-  if (ReadAsAnotherPath(path))
-    return NameFault{};
+  if (std::optional<NameFault> fault = PathFault(path))
+    return fault;
   const std::string name = GetFileName(path);
   if (const std::string looked_for = EngineProgramName(name); looked_for != name)
     return Fault(NameFault::Kind::kEngineName, name, LineReader::kEngine, Step(looked_for));
@@ -201,6 +194,12 @@ std::string EngineProgramName(std::string_view name) {
   return std::string(TrimTrailingBlanks(name));
 }
 
+std::optional<NameFault> PathFault(std::string_view path) {
+  if (path.find('\\') != std::string_view::npos)
+    return NameFault{};
+  return std::nullopt;
+}
+
 std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use) {
   switch (use) {
     case NameUse::kStep:
@@ -212,8 +211,8 @@ std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use) {
 }
 
 std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view data_root) {
-  if (ReadAsAnotherPath(rel))
-    return NameFault{};
+  if (std::optional<NameFault> fault = PathFault(rel))
+    return fault;
   const std::string set_line = StepLine(rel);
   const std::optional<std::string> kept = SetLinkReading(set_line);
   if (kept != rel)

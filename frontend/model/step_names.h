@@ -90,6 +90,12 @@ enum class NameUse {
   kProgram,
 };
 
+// Why the file layer would reach another file than the stored path `path`
+// names: it reads a "\" as a separator (the stored files come from a system
+// that writes it so), so a "\" inside a name of this system's names another
+// path. Nothing when it reaches the file named.
+std::optional<NameFault> PathFault(std::string_view path);
+
 // Why `name` cannot be used as `use` says; nothing when it can.
 std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use);
 

@@ -325,6 +325,11 @@ TEST_F(RefusedProgramNamesTest, EveryProgramOpensAndSaveAsRefusesOnlyANameItCoul
     Core().ProgramFiles(1) = "New";
     EXPECT_EQ(driver_.Pending(), 0u);
   }
+  // The file layer reads a "\\" as a separator: this name reaches no file.
+  Write("progs/a\\b.tsp", ProgramText("New", {"@Initialize.MI"}));
+  ChooseToOpen("progs/a\\b.tsp", "Unable to open " + root_ + "/progs/a\\b.tsp\r" + kNotPlain,
+               MsgIcon::Exclamation);
+  EXPECT_EQ(SlotOf("progs/a\\b.tsp"), 0);
   EXPECT_EQ(calls_.Count(), 0);
 }
 
