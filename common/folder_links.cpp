@@ -42,7 +42,7 @@ bool MayShareItsFile(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0)
     return false;
-  return S_ISLNK(info.st_mode) || info.st_nlink > 1;
+  return S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1);
 }
 
 std::vector<SecondName> SecondNames(const std::string& dir, const std::vector<std::string>& names) {

@@ -18,8 +18,9 @@ namespace tarsel::fs {
 std::optional<std::string> LinkLeavingFolder(const std::string& path);
 
 // True when the entry at `path` may share its file with another name: it is
-// a symbolic link, or a file with more than one hard link. A plain file with
-// one link never does, so no folder need be looked through for it.
+// a symbolic link (a dangling one too), or a regular file with more than one
+// hard link. A plain file with one link never does, so no folder need be
+// looked through for it. (A folder's link count counts its subfolders.)
 bool MayShareItsFile(const std::string& path);
 
 // A name that leads to the same file as another name of its folder, and why

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "folder_links.h"
 #include "plain_name.h"
 #include "read_file.h"
 #include "safe_save.h"
@@ -190,13 +191,6 @@ class UniqueFd {
   int fd_;
 };
 
-// An entry that a run shares with a file elsewhere: a symbolic link (a
-// dangling one too) or a regular file with a second hard link. Taken from
-// lstat of the name itself, never from what the link leads to.
-bool IsSharedName(const struct stat& entry) {
-  return S_ISLNK(entry.st_mode) || (S_ISREG(entry.st_mode) && entry.st_nlink > 1);
-}
-
 // Opens the regular file that the shared name `path` reads, for reading and
 // without waiting on anything. An empty UniqueFd when the name reads no
 // regular file (a dangling link, a link to a folder or a pipe); nothing when
@@ -278,18 +272,20 @@ std::FILE* ReplaceSharedName(const std::string& path, const char* mode) {
 // into a folder the user may share, where a symbolic link or a second hard
 // link under an output name would have the run overwrite a file elsewhere;
 // such a name is given a new file of its own (ReplaceSharedName), and the run
-// goes on without touching the other file.
+// goes on without touching the other file. A name of the run's own, the
+// common case at every field step, costs no more than the open and an fstat.
 std::FILE* OpenOwnFile(const std::string& path, const char* mode) {
-  struct stat entry {};
-  if (IsWriteMode(mode) && ::lstat(path.c_str(), &entry) == 0 && IsSharedName(entry))
-    return ReplaceSharedName(path, mode);
   UniqueFd fd(::open(path.c_str(), OpenFlags(mode), 0666));
+  // O_NOFOLLOW refuses a link at the name (ELOOP); lstat tells it from a
+  // loop in a folder of the path.
+  const bool link_refused = !fd && errno == ELOOP;
+  if (IsWriteMode(mode) && link_refused && MayShareItsFile(path))
+    return ReplaceSharedName(path, mode);
   struct stat info {};
-  // O_NOFOLLOW and the link count hold the rule against a name changed
-  // since the lstat.
-  if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      (IsWriteMode(mode) && info.st_nlink != 1))
+  if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
     return nullptr;
+  if (IsWriteMode(mode) && info.st_nlink != 1)
+    return ReplaceSharedName(path, mode);
   if (mode[0] == 'w' && ::ftruncate(fd.get(), 0) != 0)
     return nullptr;
   return StreamOf(std::move(fd), mode);

@@ -113,16 +113,23 @@ bool IsLoadedSpelling(std::string_view name) {
 }
 
 bool IsUnreadableSetFile(std::string_view name) {
-  const std::vector<LeftOutSetFile>& unreadable = Core().UnreadableSetFiles;
-  const auto any_case = [&](const LeftOutSetFile& u) { return fs::SameNameAnyCase(u.name, name); };
-  if (std::none_of(unreadable.begin(), unreadable.end(), any_case))
+  const LeftOutSetFile* left_out = LeftOutRecord(name);
+  if (left_out == nullptr)
     return false;
   // An entry's own file in this exact spelling is another file than its
   // unreadable twin (WALK.MI beside walk.mi).
-  if (IsLoadedSpelling(name))
-    return std::any_of(unreadable.begin(), unreadable.end(),
-                       [&](const LeftOutSetFile& u) { return u.name == name; });
-  return true;
+  return !IsLoadedSpelling(name) || left_out->name == name;
+}
+
+const LeftOutSetFile* LeftOutRecord(std::string_view name) {
+  const LeftOutSetFile* found = nullptr;
+  for (const LeftOutSetFile& file : Core().UnreadableSetFiles) {
+    if (file.name == name)
+      return &file;
+    if (found == nullptr && fs::SameNameAnyCase(file.name, name))
+      found = &file;
+  }
+  return found;
 }
 
 fs::Spelling SpellingBeside(int k, const std::string& name) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "spelling.h"
+#include "tarsel_core.h"
 
 namespace tarsel {
 
@@ -74,6 +75,10 @@ bool IsLoadedSpelling(std::string_view name);
 // file has exactly this spelling (IsLoadedSpelling), which is compared as it
 // is.
 bool IsUnreadableSetFile(std::string_view name);
+// The record of the set file `name` left out at the opening: the one of
+// exactly that spelling, else one that differs only in letter case; nothing
+// when none.
+const LeftOutSetFile* LeftOutRecord(std::string_view name);
 
 // The spelling that the file of entry k is read, written and deleted with:
 // its own exact name when another used entry's name, or a file of the set

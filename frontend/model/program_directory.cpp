@@ -69,8 +69,10 @@ std::string CopyMicroInstruction(const std::string& dir, int k) {
 std::string WriteRunLink(const std::string& dir, int k) {
   const std::string& name = Core().MITable(k).Name;
   const std::string called = CalledPath(k);
-  if (std::string refused = CalledProgramRefusal(k); !refused.empty())
-    return refused;
+  // The line written must reach the program whole; what its file holds is
+  // Start's to ask (CalledProgramRefusal), before anything is touched.
+  if (std::optional<NameFault> fault = CalledPathFault(ProgramCallPath(k), Core().DataRoot))
+    return messages::CalledProgramRefused(called, StripExtension(name), *fault, false);
   const fs::SaveResult saved =
       fs::SaveFileSafely(dir + name, "@" + called + "\r\n", EntrySpelling(k), fs::Links::kReplace);
   return saved ? std::string()
@@ -112,15 +114,11 @@ std::optional<NameFault> StoredLineFault(const std::string& path) {
   return text ? FirstMisreadLine(*text) : std::nullopt;
 }
 
-bool SavingMends(const std::string& rel) {
-  return !FirstMisreadLine(std::string(kProgramHeaderPrefix) + rel);
-}
-
 std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel) {
   if (std::optional<NameFault> fault = CalledPathFault(rel, Core().DataRoot))
     return CalledProgramCheck{std::move(*fault), false};
   if (std::optional<NameFault> fault = StoredLineFault(Core().DataRoot + rel))
-    return CalledProgramCheck{std::move(*fault), SavingMends(rel)};
+    return CalledProgramCheck{std::move(*fault), !HeaderFault(rel)};
   return std::nullopt;
 }
 

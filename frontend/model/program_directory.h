@@ -42,10 +42,6 @@ std::optional<std::string> ProgramSaveIntoSet(const std::string& path);
 // engine would read otherwise than its window shows it (FirstMisreadLine).
 // Nothing for a file that cannot be read: the engine reports it missing.
 std::optional<NameFault> StoredLineFault(const std::string& path);
-// True when a save of the program `rel` (relative to DataRoot) writes a first
-// line that every reader passes over, so that saving the program from its
-// window makes its file hold what the window shows.
-bool SavingMends(const std::string& rel);
 
 // Why a run could not call the program `rel` (relative to DataRoot): its path
 // does not come back whole from the link files (CalledPathFault), or a line

@@ -200,21 +200,18 @@ inline std::string StepNameRefused(const std::string& file, const NameFault& fau
 // found, although it is there. The message gives the reason recorded then
 // and how to mend it.
 inline std::string StepFileLeftOut(const std::string& file, const LeftOutSetFile& left_out) {
-  std::string why;
-  std::string mend;
+  std::string why = "it is " + QuotedText(left_out.why);
+  const char* mend = "Make it readable and open the set again.";
   switch (left_out.reason) {
     case LeftOut::kUnreadable:
       why = "it could not be read (" + QuotedText(left_out.why) + ")";
-      mend = "Make it readable and open the set again.";
       break;
     case LeftOut::kLinkLeavesFolder:
-      why = "it is " + QuotedText(left_out.why);
       mend =
           "Put a copy of the file in the set's folder in place of the link, and open the set "
           "again.";
       break;
     case LeftOut::kSecondName:
-      why = "it is " + QuotedText(left_out.why);
       mend =
           "Make it a file of its own (a copy), or use the step of the other name, and open "
           "the set again.";

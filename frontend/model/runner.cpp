@@ -289,12 +289,10 @@ bool RefusedForEngineName(int p) {
     MsgBox(messages::ProgramNameTooLong(name), MsgButtons::OkOnly, MsgIcon::Critical);
     return true;
   }
-  const std::string looked_for = EngineProgramName(name);
-  if (looked_for == name)
+  const std::optional<NameFault> fault = EngineNameFault(name);
+  if (!fault)
     return false;
-  const std::optional<NameFault> fault = NameFaultOf(path, NameUse::kProgram);
-  MsgBox(messages::ProgramNameRefusedAtStart(path, fault.value_or(NameFault{})), MsgButtons::OkOnly,
-         MsgIcon::Critical);
+  MsgBox(messages::ProgramNameRefusedAtStart(path, *fault), MsgButtons::OkOnly, MsgIcon::Critical);
   return true;
 }
 
@@ -305,7 +303,7 @@ bool RefusedForEngineName(int p) {
 bool RefusedForProgramText(int p) {
   const std::string& name = Core().ProgramFiles(p);
   if (Core().ProgramChanged(p) != kFalse) {
-    const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram);
+    const std::optional<NameFault> fault = HeaderFault(name);
     if (!fault)
       return false;
     MsgBox(messages::ProgramNameRefusedAtStart(name, *fault), MsgButtons::OkOnly,
@@ -316,7 +314,7 @@ bool RefusedForProgramText(int p) {
   const std::optional<NameFault> fault = StoredLineFault(path);
   if (!fault)
     return false;
-  MsgBox(messages::ProgramStoredLineRefused(path, *fault, SavingMends(name)), MsgButtons::OkOnly,
+  MsgBox(messages::ProgramStoredLineRefused(path, *fault, !HeaderFault(name)), MsgButtons::OkOnly,
          MsgIcon::Critical);
   return true;
 }
@@ -376,10 +374,9 @@ bool RefusedForStep(int p) {
       MsgBox(messages::StepNameRefused(file, *fault), MsgButtons::OkOnly, MsgIcon::Critical);
       return true;
     }
-    if (IsUnreadableSetFile(file)) {
-      const LeftOutSetFile* left_out = LeftOutRecord(file);
-      MsgBox(messages::StepFileLeftOut(Core().MISetDir + (left_out ? left_out->name : file),
-                                       left_out ? *left_out : LeftOutSetFile{file, {}, {}}),
+    if (const LeftOutSetFile* left_out =
+            IsUnreadableSetFile(file) ? LeftOutRecord(file) : nullptr) {
+      MsgBox(messages::StepFileLeftOut(Core().MISetDir + left_out->name, *left_out),
              MsgButtons::OkOnly, MsgIcon::Critical);
       return true;
     }

@@ -105,20 +105,8 @@ bool NotedForItsName(const std::string& name, std::vector<msg::FileProblem>* pro
 }
 
 bool IsNotedUnreadable(std::string_view name) {
-  const std::vector<LeftOutSetFile>& noted = Core().UnreadableSetFiles;
-  return std::any_of(noted.begin(), noted.end(),
-                     [&](const LeftOutSetFile& file) { return file.name == name; });
-}
-
-const LeftOutSetFile* LeftOutRecord(std::string_view name) {
-  const LeftOutSetFile* found = nullptr;
-  for (const LeftOutSetFile& file : Core().UnreadableSetFiles) {
-    if (file.name == name)
-      return &file;
-    if (found == nullptr && fs::SameNameAnyCase(file.name, name))
-      found = &file;
-  }
-  return found;
+  const LeftOutSetFile* noted = LeftOutRecord(name);
+  return noted != nullptr && noted->name == name;
 }
 
 void NoteNamesNotOfTheSet(std::vector<msg::FileProblem>* problems) {

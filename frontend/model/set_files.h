@@ -58,9 +58,6 @@ void NoteUnreadableSetFile(const std::string& name, const std::string& why,
 bool NotedForItsName(const std::string& name, std::vector<mi_messages::FileProblem>* problems);
 // True when `name` was recorded exactly so (a listing gives exact names).
 bool IsNotedUnreadable(std::string_view name);
-// The record of the set file `name` left out at the opening, in any letter
-// case (IsUnreadableSetFile tells whether it is that file); nothing when none.
-const LeftOutSetFile* LeftOutRecord(std::string_view name);
 // Records every micro-instruction and link file of the set that is a link to
 // nothing or out of the folder, or a second name of another set file: such a
 // file is never listed, read or written.

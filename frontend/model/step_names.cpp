@@ -1,8 +1,5 @@
 #include "step_names.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "paths.h"
 #include "plain_name.h"
 #include "text_helpers.h"
@@ -102,18 +99,16 @@ std::optional<NameFault> StepFault(std::string_view name) {
 std::optional<NameFault> ProgramFault(std::string_view path) {
   if (std::optional<NameFault> fault = PathFault(path))
     return fault;
-  const std::string name = GetFileName(path);
-  if (const std::string looked_for = EngineProgramName(name); looked_for != name)
-    return Fault(NameFault::Kind::kEngineName, name, LineReader::kEngine, Step(looked_for));
-  std::string header(kProgramHeaderPrefix);
-  header.append(path);
-  return FaultOfLine(header, LineReading{});
+  if (std::optional<NameFault> fault = EngineNameFault(GetFileName(path)))
+    return fault;
+  return HeaderFault(path);
 }
 
 // The lines of `text` as the engine reads them: at each LF, without the CR
 // before it.
+// `visit` returns false to stop.
 template <typename Visit>
-bool EachEngineLine(std::string_view text, Visit visit) {
+void EachEngineLine(std::string_view text, Visit visit) {
   int number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -122,9 +117,8 @@ bool EachEngineLine(std::string_view text, Visit visit) {
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
     if (!visit(++number, line))
-      return false;
+      return;
   }
-  return true;
 }
 
 // A line the engine passes over is read alike when the window also shows
@@ -192,6 +186,20 @@ std::string EngineProgramName(std::string_view name) {
   name = name.substr(0, kProgramNameLimit);
   name = name.substr(0, name.find('\0'));
   return std::string(TrimTrailingBlanks(name));
+}
+
+std::optional<NameFault> EngineNameFault(std::string_view name) {
+  const std::string looked_for = EngineProgramName(name);
+  if (looked_for == name)
+    return std::nullopt;
+  return Fault(NameFault::Kind::kEngineName, std::string(name), LineReader::kEngine,
+               Step(looked_for));
+}
+
+std::optional<NameFault> HeaderFault(std::string_view path) {
+  std::string header(kProgramHeaderPrefix);
+  header.append(path);
+  return FaultOfLine(header, LineReading{});
 }
 
 std::optional<NameFault> PathFault(std::string_view path) {

@@ -90,6 +90,14 @@ enum class NameUse {
   kProgram,
 };
 
+// Why the engine, handed the program file name `name` in its 32 characters,
+// would look for another file (a longer name, blanks at its end).
+std::optional<NameFault> EngineNameFault(std::string_view name);
+// Why the first line that a save of the program `path` (relative to DataRoot)
+// writes would not be passed over whole by every reader: it would be read as
+// a step, a setting or more than one line.
+std::optional<NameFault> HeaderFault(std::string_view path);
+
 // Why the file layer would reach another file than the stored path `path`
 // names: it reads a "\" as a separator (the stored files come from a system
 // that writes it so), so a "\" inside a name of this system's names another
