@@ -60,7 +60,9 @@ constexpr char kNoStepName[] = "This name cannot be the name of a step of a quan
 }  // namespace
 
 Message NameCutInProgram(const NameFault& fault) {
-  return {kNoStepName + std::string(kCR) + messages::NameFaultReason(fault), MsgIcon::Exclamation};
+  return {kNoStepName + std::string(kCR) + messages::NameFaultReason(fault) + kCR +
+              "Give the MI another name.",
+          MsgIcon::Exclamation};
 }
 
 std::string SetFileNameRefused(const NameFault& fault) {

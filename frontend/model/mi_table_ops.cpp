@@ -117,9 +117,12 @@ bool RefusedCalledProgram(const std::string& chosen, const std::string& f) {
   const std::optional<CalledProgramCheck> check = CalledProgramFault(f);
   if (!check)
     return false;
-  MsgBox(messages::ProgramNotCallable(chosen, check->fault,
-                                      check->saving_mends ? messages::kSaveAndAddAgain : ""),
-         MsgButtons::OkOnly, MsgIcon::Exclamation);
+  using Mend = CalledProgramCheck::Mend;
+  const char* mend = check->mend == Mend::kSave     ? messages::kSaveAndAddAgain
+                     : check->mend == Mend::kSaveAs ? messages::kSaveAsAndAddThat
+                                                    : messages::kMoveAndAddAgain;
+  MsgBox(messages::ProgramNotCallable(chosen, check->fault, mend), MsgButtons::OkOnly,
+         MsgIcon::Exclamation);
   return true;
 }
 

@@ -115,10 +115,11 @@ std::optional<NameFault> StoredLineFault(const std::string& path) {
 }
 
 std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel) {
+  using Mend = CalledProgramCheck::Mend;
   if (std::optional<NameFault> fault = CalledPathFault(rel, Core().DataRoot))
-    return CalledProgramCheck{std::move(*fault), false};
+    return CalledProgramCheck{std::move(*fault), Mend::kMoveOrRename};
   if (std::optional<NameFault> fault = StoredLineFault(Core().DataRoot + rel))
-    return CalledProgramCheck{std::move(*fault), !HeaderFault(rel)};
+    return CalledProgramCheck{std::move(*fault), HeaderFault(rel) ? Mend::kSaveAs : Mend::kSave};
   return std::nullopt;
 }
 
@@ -127,7 +128,8 @@ std::string CalledProgramRefusal(int k) {
   if (!check)
     return {};
   return messages::CalledProgramRefused(CalledPath(k), StripExtension(Core().MITable(k).Name),
-                                        check->fault, check->saving_mends);
+                                        check->fault,
+                                        check->mend == CalledProgramCheck::Mend::kSave);
 }
 
 std::optional<std::string> ProgramSaveIntoSet(const std::string& path) {

@@ -50,7 +50,11 @@ std::optional<NameFault> StoredLineFault(const std::string& path);
 // entry the set accepted never stops a run.
 struct CalledProgramCheck {
   NameFault fault;
-  bool saving_mends = false;  // a save of the program from its window mends it
+  // What mends it: a save of the program from its window (when its first
+  // line can carry its own name), a save under another name, or, for a path
+  // the link lines would not give back whole, a move or a rename on disk.
+  enum class Mend { kSave, kSaveAs, kMoveOrRename };
+  Mend mend = Mend::kSave;
 };
 std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel);
 // The message refusing the program that program-call entry k calls, without

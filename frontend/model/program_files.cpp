@@ -152,8 +152,7 @@ void ClearList(int p) {
 std::optional<std::string> ReadProgramFile(const std::string& file_name) {
   const std::string path = Core().DataRoot + file_name;
   if (const std::optional<NameFault> fault = PathFault(file_name)) {
-    MsgBox(messages::ProgramNameRefused(messages::kUnableToOpen, path, *fault), MsgButtons::OkOnly,
-           MsgIcon::Exclamation);
+    MsgBox(messages::ProgramPathRefused(path, *fault), MsgButtons::OkOnly, MsgIcon::Exclamation);
     return std::nullopt;
   }
   std::string why;
@@ -185,8 +184,8 @@ bool RefusedProgramSaveName(const std::string& chosen) {
   // Checked as the program's first line will carry it.
   const std::string name = RelativePathAsSpelled(chosen, Core().DataRoot);
   if (const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram)) {
-    MsgBox(messages::ProgramNameRefused(messages::kUnableToSave, chosen, *fault),
-           MsgButtons::OkOnly, MsgIcon::Exclamation);
+    MsgBox(messages::ProgramSaveNameRefused(chosen, *fault), MsgButtons::OkOnly,
+           MsgIcon::Exclamation);
     return true;
   }
   if (IsSetDirectory(DirectoryOf(chosen))) {

@@ -131,24 +131,35 @@ inline std::string NameFaultReason(const NameFault& fault) {
   }
   return {};
 }
-// A program file whose name cannot be used; the message starts as the
-// refused command's own ("Unable to save ", ...).
-inline std::string ProgramNameRefused(const char* unable_to, const std::string& path,
-                                      const NameFault& fault) {
-  return unable_to + QuotedText(path) + "\r" + NameFaultReason(fault);
+// Save as under a name no program may have.
+inline std::string ProgramSaveNameRefused(const std::string& path, const NameFault& fault) {
+  return kUnableToSave + QuotedText(path) + "\r" + NameFaultReason(fault) +
+         "\rSave the program under a name under which it can run.";
 }
-// Add Quantum Program of a program that no step could call; `mend` (a line
-// of its own) when there is a way to make it callable.
+// File > Open of a path the file layer would take for another.
+inline std::string ProgramPathRefused(const std::string& path, const NameFault& fault) {
+  return "Unable to open " + QuotedText(path) + "\r" + NameFaultReason(fault) +
+         "\rRename the file so that its name holds no \"\\\", and open it again.";
+}
+// Add Quantum Program of a program that no step could call, and `mend`, the
+// way to make it callable.
 inline std::string ProgramNotCallable(const std::string& path, const NameFault& fault,
-                                      const std::string& mend) {
-  std::string text =
-      "The program " + QuotedText(path) + " cannot be called by a step.\r" + NameFaultReason(fault);
-  return mend.empty() ? text : text + "\r" + mend;
+                                      const char* mend) {
+  return "The program " + QuotedText(path) + " cannot be called by a step.\r" +
+         NameFaultReason(fault) + "\r" + mend;
 }
-// Saving a called program from its window makes its file hold what the
-// window shows.
+// The ways to make a program callable: saving it from its window makes its
+// file hold what the window shows; one whose first line cannot carry its own
+// name is saved under another; a path the link lines would not give back
+// whole is mended only on disk.
 inline constexpr const char* kSaveAndAddAgain =
     "Open the program and save it (Tools > Save program), then add it again.";
+inline constexpr const char* kSaveAsAndAddThat =
+    "Open the program and save it under a name under which it can run (Tools > Save program "
+    "as), then add that program.";
+inline constexpr const char* kMoveAndAddAgain =
+    "Rename or move the program so that a program line gives its path back whole, then add it "
+    "again.";
 // A program-call entry of the set whose program no run could call, and how
 // to mend it; without the closing "not started".
 inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
@@ -192,8 +203,8 @@ inline std::string ProgramNameTooLong(const std::string& name) {
 // A step of the program (read from a file made elsewhere) whose name its
 // "@" line would not give back whole.
 inline std::string StepNameRefused(const std::string& file, const NameFault& fault) {
-  return "The step " + QuotedText(file) + " cannot be run.\r" + NameFaultReason(fault) + "\r" +
-         kNotStarted;
+  return "The step " + QuotedText(file) + " cannot be run.\r" + NameFaultReason(fault) +
+         "\rRemove the step from the program and save it.\r" + kNotStarted;
 }
 // A step of the program names a file of the set that was left out when the
 // set was opened: without it the engine would only say that a file cannot be
@@ -245,7 +256,6 @@ inline std::string CannotEnterFolder(const std::string& dir) {
 inline constexpr const char* kHistoryLimit =
     "The step history holds 1000 items: unable to step back after item 1000.";
 inline constexpr const char* kUnableToReadProgram = "Unable to read ";
-inline constexpr const char* kUnableToOpen = "Unable to open ";
 
 // Help > Contents without the help file beside the program.
 inline std::string HelpFileMissing(const std::string& path) {

@@ -133,7 +133,10 @@ TEST_F(TableTest, AProgramWhoseNameNoLinkFileCanHoldIsNotAdded) {
     const std::string& file = c.file;
     Write(file, "!Quantum program\r\n");
     driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + file);
-    driver_->ExpectMessage("The program " + root_ + file + " cannot be called by a step.\r" + c.why,
+    driver_->ExpectMessage("The program " + root_ + file + " cannot be called by a step.\r" +
+                               c.why +
+                               "\rRename or move the program so that a program line gives its "
+                               "path back whole, then add it again.",
                            MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
   }
@@ -187,7 +190,7 @@ TEST_F(TableTest, ACopyWhoseNameAStepCouldNotCarryIsNotMade) {
   driver_->ExpectMessage(
       "This name cannot be the name of a step of a quantum program.\r"
       "The simulation engine would read the line \"@" +
-          copy + "\" as the file \"" + copy.substr(0, 128) + "\".",
+          copy + "\" as the file \"" + copy.substr(0, 128) + "\".\rGive the MI another name.",
       MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   CopyMI();
   EXPECT_TRUE(editors_.empty());

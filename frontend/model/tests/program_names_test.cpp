@@ -51,6 +51,15 @@ std::string TheFile(const std::string& name) {
   return "the file \"" + name + "\"";
 }
 const std::string kNoStep = "This name cannot be the name of a step of a quantum program.\r";
+const std::string kGiveAnotherName = "\rGive the MI another name.";
+const std::string kSaveUnderARunnableName =
+    "\rSave the program under a name under which it can run.";
+const std::string kMoveAndAddAgain =
+    "\rRename or move the program so that a program line gives its path back whole, then add it "
+    "again.";
+const std::string kSaveAsAndAddThat =
+    "\rOpen the program and save it under a name under which it can run (Tools > Save program "
+    "as), then add that program.";
 const std::string kNotStarted = "\rThe quantum program is not started.";
 
 // A name and why it is refused.
@@ -313,8 +322,8 @@ TEST_F(RefusedProgramNamesTest, EveryProgramOpensAndSaveAsRefusesOnlyANameItCoul
     const std::string path = root_ + "/saved/" + name;
     driver_.ExpectFileDialog(true, "Save program as", path);
     if (!c.why.empty()) {
-      driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
-                            MsgButtons::OkOnly, MsgResult::Ok);
+      driver_.ExpectMessage("Unable to save " + path + "\r" + c.why + kSaveUnderARunnableName,
+                            MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
       driver_.ExpectFileDialog(true, "Save program as", "");
     }
     EXPECT_EQ(SaveProgram(1), c.why.empty() ? 0 : 1);
@@ -327,7 +336,9 @@ TEST_F(RefusedProgramNamesTest, EveryProgramOpensAndSaveAsRefusesOnlyANameItCoul
   }
   // The file layer reads a "\\" as a separator: this name reaches no file.
   Write("progs/a\\b.tsp", ProgramText("New", {"@Initialize.MI"}));
-  ChooseToOpen("progs/a\\b.tsp", "Unable to open " + root_ + "/progs/a\\b.tsp\r" + kNotPlain,
+  ChooseToOpen("progs/a\\b.tsp",
+               "Unable to open " + root_ + "/progs/a\\b.tsp\r" + kNotPlain +
+                   "\rRename the file so that its name holds no \"\\\", and open it again.",
                MsgIcon::Exclamation);
   EXPECT_EQ(SlotOf("progs/a\\b.tsp"), 0);
   EXPECT_EQ(calls_.Count(), 0);
@@ -363,8 +374,9 @@ TEST_F(RefusedProgramNamesTest, AProgramWhosePathALinkLineWouldNotGiveBackIsNeit
     SCOPED_TRACE(c.path);
     const std::string called = root_ + "/" + c.path;
     driver_.ExpectFileDialog(false, "Add Quantum Program", called);
-    driver_.ExpectMessage("The program " + called + " cannot be called by a step.\r" + c.why,
-                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_.ExpectMessage(
+        "The program " + called + " cannot be called by a step.\r" + c.why + kMoveAndAddAgain,
+        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     AddProgramCallMI();
     EXPECT_EQ(list_.Texts(), listed);
 
@@ -410,8 +422,8 @@ TEST_F(RefusedProgramNamesTest, AnEntryNameAStepWouldNotGiveBackWholeIsNotStored
       EXPECT_EQ(CommitMIName(k), kCommitStored);
       EXPECT_TRUE(stdfs::remove(Core().MISetDir + name));
     } else {
-      driver_.ExpectMessage(kNoStep + c.why, MsgIcon::Exclamation, MsgButtons::OkOnly,
-                            MsgResult::Ok);
+      driver_.ExpectMessage(kNoStep + c.why + kGiveAnotherName, MsgIcon::Exclamation,
+                            MsgButtons::OkOnly, MsgResult::Ok);
       EXPECT_EQ(CommitMIName(k), kCommitNameRefused);
       EXPECT_EQ(Core().MITable(k).Name, name);
     }
@@ -491,7 +503,7 @@ TEST_F(ProgramNamesTest, AStartOfAProgramWhoseNameTheEngineWouldCutTouchesNothin
       driver_.ExpectMessage("Unable to save " + chosen +
                                 "\rThe simulation engine is handed the first 32 characters of "
                                 "the file name, and would look for \"" +
-                                namesake + "\" instead.",
+                                namesake + "\" instead." + kSaveUnderARunnableName,
                             MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
       driver_.ExpectFileDialog(true, "Save program as", "");
     }
@@ -530,19 +542,20 @@ TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherOpensButNeve
   const struct {
     std::string name;
     std::string why;         // at Save as and Start
-    std::string not_called;  // at Add Quantum Program
+    std::string not_called;  // at Add Quantum Program, with its way out
   } cases[] = {
       {"progs/p.tsp ",
        "The simulation engine drops the blanks at the end of the file name, and would look for "
        "\"p.tsp\" instead.",
        "The opening of the MI set would read the line \"@progs/p.tsp \" as " +
-           TheFile("progs/p.tsp") + "."},
+           TheFile("progs/p.tsp") + "." + kMoveAndAddAgain},
       {"progs/me@b.tsp", EngineReads(header("progs/me@b.tsp"), TheFile("b.tsp")),
-       StoredLineRead(1, header("progs/me@b.tsp"), TheFile("b.tsp"))},
+       StoredLineRead(1, header("progs/me@b.tsp"), TheFile("b.tsp")) + kSaveAsAndAddThat},
       {"at@home/run.tsp", EngineReads(header("at@home/run.tsp"), TheFile("home/run.tsp")),
-       StoredLineRead(1, header("at@home/run.tsp"), TheFile("home/run.tsp"))},
+       StoredLineRead(1, header("at@home/run.tsp"), TheFile("home/run.tsp")) + kSaveAsAndAddThat},
       {"progs/TIME STEP.tsp", EngineReads(header("progs/TIME STEP.tsp"), "the setting TIME STEP"),
-       StoredLineRead(1, header("progs/TIME STEP.tsp"), "the setting TIME STEP")}};
+       StoredLineRead(1, header("progs/TIME STEP.tsp"), "the setting TIME STEP") +
+           kSaveAsAndAddThat}};
   for (const auto& c : cases)
     Write(c.name, ProgramText(c.name, steps));
   RefreshMIList();
@@ -569,8 +582,8 @@ TEST_F(RefusedProgramNamesTest, AProgramTheEngineWouldTakeForAnotherOpensButNeve
     for (const std::string& step : steps)
       AddProgramLine(step, unnamed);
     driver_.ExpectFileDialog(true, "Save program as", path);
-    driver_.ExpectMessage("Unable to save " + path + "\r" + c.why, MsgIcon::Exclamation,
-                          MsgButtons::OkOnly, MsgResult::Ok);
+    driver_.ExpectMessage("Unable to save " + path + "\r" + c.why + kSaveUnderARunnableName,
+                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
     driver_.ExpectFileDialog(true, "Save program as", "");
     EXPECT_EQ(SaveProgram(unnamed), 1);
 
@@ -662,7 +675,8 @@ TEST_F(RefusedProgramNamesTest, AStepReadFromAProgramFileMustHaveAStepName) {
   const int p = SlotOf("run/0.tsp");
   ASSERT_NE(p, 0);
   const Files before = AllFiles();
-  driver_.ExpectMessage("The step ../other/Rotate.MI cannot be run.\r" + kNotPlain + kNotStarted,
+  driver_.ExpectMessage("The step ../other/Rotate.MI cannot be run.\r" + kNotPlain +
+                            "\rRemove the step from the program and save it." + kNotStarted,
                         MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
   RunProgram(p, kRunMode);
   EXPECT_EQ(AllFiles(), before);

@@ -119,7 +119,8 @@ TEST_F(ProgramWindowTest, AnEntryWhoseNameNoStepCouldCarryIsNotDropped) {
        {std::pair{4, window_reads("X90.MI")}, {5, cut}, {6, window_reads("sub.MP")}}) {
     SCOPED_TRACE(entry);
     micro_->SetSelectedIndex(entry);
-    driver_->ExpectMessage(no_step + why, MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    driver_->ExpectMessage(no_step + why + "\rGive the MI another name.", MsgIcon::Exclamation,
+                           MsgButtons::OkOnly, MsgResult::Ok);
     Drop(window, 0, micro_.get());
     EXPECT_THAT(Texts(window), ElementsAre("Start", "A"));
   }

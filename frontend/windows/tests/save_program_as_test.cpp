@@ -140,7 +140,11 @@ TEST_F(SaveProgramAsTest, NothingIsWrittenIntoASetsFolderOrUnderANameTheProgramC
   for (const auto& c : cases) {
     SCOPED_TRACE(Printable(c.chosen));
     const std::string path = DataRoot() + c.chosen;
-    SaveAs(path, "Unable to save " + path + c.why, c.icon);
+    // A name refusal ends with its way out; a set's folder says its own.
+    const std::string way_out = c.icon == MsgIcon::Exclamation
+                                    ? "\rSave the program under a name under which it can run."
+                                    : "";
+    SaveAs(path, "Unable to save " + path + c.why + way_out, c.icon);
     EXPECT_EQ(Core().ProgramFiles(p), "progs/mine.tsp");
     EXPECT_EQ(Core().ProgramChanged(p), kTrue);
     EXPECT_EQ(Core().OpenProgramCount, 1);
