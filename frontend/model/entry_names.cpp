@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "step_names.h"
 #include "tarsel_core.h"
+#include "text_helpers.h"
 #include "winfs.h"
 
 namespace tarsel {
@@ -80,6 +81,12 @@ bool IsSetEntry(int k) {
 
 bool IsCallEntry(int k) {
   return IsSetEntry(k) && !IsMicroInstructionName(Core().MITable(k).Name);
+}
+
+std::string ProgramCallPath(int k) {
+  const std::string& about = Core().MITable(k).About;
+  return std::string(
+      TrimBlanks(about.size() > 4 ? std::string_view(about).substr(4) : std::string_view()));
 }
 
 NameChoice ChooseEntryName(int k, const std::string& name, std::string_view typed) {

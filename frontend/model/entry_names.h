@@ -41,6 +41,9 @@ bool IsSetEntry(int k);
 // Slot k is a program-call entry of the set (not a micro instruction, nor a
 // read-only copy).
 bool IsCallEntry(int k);
+// The program path of a program-call entry: About from its fifth character
+// on, without leading and trailing blanks (the path after "Run: ").
+std::string ProgramCallPath(int k);
 
 enum class NameClash { kFree, kEntry, kUnreadable };
 

@@ -18,6 +18,7 @@
 #include "safe_save.h"
 #include "set_files.h"
 #include "step_names.h"
+#include "stored_paths.h"
 #include "tarsel_core.h"
 #include "text_helpers.h"
 #include "window_openers.h"
@@ -114,15 +115,22 @@ void OpenProgramCall(int k) {
 // refused exactly when Start would refuse the entry (CalledProgramFault), so
 // that an entry the set accepts never stops a run.
 bool RefusedCalledProgram(const std::string& chosen, const std::string& f) {
-  const std::optional<CalledProgramCheck> check = CalledProgramFault(f);
+  const std::optional<ProgramFault> check = CalledProgramFault(f);
   if (!check)
     return false;
-  using Mend = CalledProgramCheck::Mend;
-  const char* mend = check->mend == Mend::kSave     ? messages::kSaveAndAddAgain
-                     : check->mend == Mend::kSaveAs ? messages::kSaveAsAndAddThat
-                                                    : messages::kMoveAndAddAgain;
-  MsgBox(messages::ProgramNotCallable(chosen, check->fault, mend), MsgButtons::OkOnly,
-         MsgIcon::Exclamation);
+  MsgBox(messages::ProgramNotCallable(chosen, check->fault, messages::CallableMend(check->mend)),
+         MsgButtons::OkOnly, MsgIcon::Exclamation);
+  return true;
+}
+
+// The entry of the program `chosen` would be named `name`, after the
+// program: a name no entry may have is mended by renaming the program.
+bool RefusedEntryNameOfProgram(const std::string& chosen, const std::string& name) {
+  const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kStep);
+  if (!fault)
+    return false;
+  MsgBox(messages::ProgramNotCallable(chosen, *fault, messages::kRenameAndAddAgain),
+         MsgButtons::OkOnly, MsgIcon::Exclamation);
   return true;
 }
 
@@ -140,12 +148,6 @@ void OpenInNewEditor(int k, const std::string& list_text) {
 }
 
 }  // namespace
-
-std::string ProgramCallPath(int k) {
-  const std::string& about = Core().MITable(k).About;
-  return std::string(
-      TrimBlanks(about.size() > 4 ? std::string_view(about).substr(4) : std::string_view()));
-}
 
 int AllocateMI() {
   TarselCore& core = Core();
@@ -259,18 +261,21 @@ void AddProgramCallMI() {
   dialog.InitDir = DirectoryOf(dialog.FileName);
   // The program is called by the spelling chosen: where twins (A.tsp and
   // a.tsp) share a folder, the entry runs the one the user picked.
-  const std::string f = RelativePathAsSpelled(dialog.FileName, core.DataRoot);
+  const std::string f = StoredProgramPath(dialog.FileName);
   if (RefusedCalledProgram(dialog.FileName, f))
     return;
   // The entry's link file is named after the program: a name that no file of
-  // the set can hold, or that a step would not give back whole, is refused.
+  // the set can hold, or that a step would not give back whole, is the
+  // program's to change.
   const std::string name = LowerCase(GetFileName(StripExtension(f))) + ".MP";
-  if (RefusedEntryName(name))
+  if (RefusedEntryNameOfProgram(dialog.FileName, name))
     return;
+  // An entry names the chosen program only when its whole path does: a path
+  // that merely ends like it (progs/xa.tsp for a.tsp) is another program.
   for (int k = 1; k <= core.MICount; ++k) {
     const MIRecord& r = core.MITable(k);
     if (r.Used != kFalse && UpperCase(r.Name).ends_with("MP") &&
-        LowerCase(r.About).find(LowerCase(f)) != std::string::npos) {
+        SameProgramFile(ProgramCallPath(k), f)) {
       msg::Show(msg::ProgramAlreadyAdded());
       return;
     }

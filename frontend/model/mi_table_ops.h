@@ -40,8 +40,4 @@ constexpr int kCommitNameRefused = 3;
 // Stores slot k under its name after the editor's OK.
 int CommitMIName(int k);
 
-// The program path of a program-call entry: About from its fifth character
-// on, without leading and trailing blanks.
-std::string ProgramCallPath(int k);
-
 }  // namespace tarsel

@@ -42,12 +42,13 @@ std::string StripExtension(std::string_view name) {
 
 namespace {
 
-// RelativePath's matching, in lower case; the rest of the result is taken
-// from `tail_source` (the path in lower case, or as given).
+// RelativePath's matching: the levels of `base` are compared with `path` in
+// lower case (`folded`), or as they are spelled; the rest of the result is
+// taken from `tail_source` (the path in lower case, or as given).
 std::string Relative(std::string_view path, std::string_view base, char sep,
-                     std::string_view tail_source) {
-  const std::string p = LowerCase(path);
-  const std::string b = LowerCase(base);
+                     std::string_view tail_source, bool folded) {
+  const std::string p = folded ? LowerCase(path) : std::string(path);
+  const std::string b = folded ? LowerCase(base) : std::string(base);
   std::string rel;
   const std::string up = std::string("..") + sep;
   for (std::size_t i = b.size(); i >= 1; --i) {
@@ -64,11 +65,11 @@ std::string Relative(std::string_view path, std::string_view base, char sep,
 
 std::string RelativePath(std::string_view path, std::string_view base, char sep) {
   const std::string lower = LowerCase(path);
-  return Relative(path, base, sep, lower);
+  return Relative(path, base, sep, lower, true);
 }
 
 std::string RelativePathAsSpelled(std::string_view path, std::string_view base, char sep) {
-  return Relative(path, base, sep, path);
+  return Relative(path, base, sep, path, false);
 }
 
 }  // namespace tarsel

@@ -23,9 +23,11 @@ std::string StripExtension(std::string_view name);
 // case, with ".." and a separator per level up; the whole lower-cased Path
 // when the two share not even their first level.
 std::string RelativePath(std::string_view path, std::string_view base, char sep = PathSep);
-// RelativePath with the part taken from `path` in its own letter case: the
-// name of a program file the user chose, which must keep its spelling where
-// files differing only in case (A.tsp, a.tsp) share a folder.
+// RelativePath with the levels compared exactly and the part taken from
+// `path` in its own letter case: the name of a file the user chose, which
+// must keep its spelling where files differing only in case (A.tsp, a.tsp)
+// share a folder, and which lies in a folder of `base` only when it lies
+// there, not in a folder whose name differs only in letter case.
 std::string RelativePathAsSpelled(std::string_view path, std::string_view base, char sep = PathSep);
 
 // ASCII lower and upper case, as the front-end compares names.

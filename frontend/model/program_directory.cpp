@@ -1,12 +1,12 @@
 #include "program_directory.h"
 
 #include "entry_names.h"
-#include "mi_table_ops.h"
 #include "modal_driver.h"
 #include "paths.h"
 #include "program_messages.h"
 #include "quoted_text.h"
 #include "read_file.h"
+#include "run_files.h"
 #include "safe_save.h"
 #include "same_directory.h"
 #include "set_files.h"
@@ -54,6 +54,19 @@ std::string CalledPath(int k) {
   return Core().DataRoot + ProgramCallPath(k);
 }
 
+// Why the link lines of a run would not give the called program's path `rel`
+// back whole, and what mends it: the program's path, or, where the part
+// misread lies in the data folder's own path, which begins every run link,
+// another data folder.
+std::optional<ProgramFault> CalledPathCheck(const std::string& rel) {
+  const std::string& root = Core().DataRoot;
+  std::optional<NameFault> fault = CalledPathFault(rel, root);
+  if (!fault)
+    return std::nullopt;
+  const bool data_folder = fault->reader == LineReader::kEngine && DataRootMisreadInRunLinks(root);
+  return ProgramFault{std::move(*fault), data_folder ? Mend::kDataFolder : Mend::kMoveOrRename};
+}
+
 // Entries whose names differ only in case (walk.mi, WALK.MI) are copied each
 // from and to its own spelling, so the engine finds each one's own text. The
 // copies are plain files of `dir`: a link there is replaced, never followed.
@@ -71,8 +84,8 @@ std::string WriteRunLink(const std::string& dir, int k) {
   const std::string called = CalledPath(k);
   // The line written must reach the program whole; what its file holds is
   // Start's to ask (CalledProgramRefusal), before anything is touched.
-  if (std::optional<NameFault> fault = CalledPathFault(ProgramCallPath(k), Core().DataRoot))
-    return messages::CalledProgramRefused(called, StripExtension(name), *fault, false);
+  if (std::optional<ProgramFault> check = CalledPathCheck(ProgramCallPath(k)))
+    return messages::CalledProgramRefused(called, StripExtension(name), check->fault, check->mend);
   const fs::SaveResult saved =
       fs::SaveFileSafely(dir + name, "@" + called + "\r\n", EntrySpelling(k), fs::Links::kReplace);
   return saved ? std::string()
@@ -109,27 +122,42 @@ bool RefusedInSetDirectory(const std::string& dir) {
   return true;
 }
 
-std::optional<NameFault> StoredLineFault(const std::string& path) {
+std::optional<ProgramFault> StoredProgramFault(const std::string& path, const std::string& name) {
   const std::optional<std::string> text = fs::ReadWholeFile(path);
-  return text ? FirstMisreadLine(*text) : std::nullopt;
+  if (!text)
+    return std::nullopt;
+  std::optional<NameFault> fault = FirstMisreadLine(*text);
+  if (!fault)
+    return std::nullopt;
+  // The save writes the window's lines under the program's own name.
+  const std::optional<NameFault> after_save = FirstMisreadLine(ResavedText(*text, name));
+  const Mend mend = !after_save               ? Mend::kSave
+                    : after_save->number == 1 ? Mend::kSaveAs
+                                              : Mend::kStepName;
+  return ProgramFault{std::move(*fault), mend};
 }
 
-std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel) {
-  using Mend = CalledProgramCheck::Mend;
-  if (std::optional<NameFault> fault = CalledPathFault(rel, Core().DataRoot))
-    return CalledProgramCheck{std::move(*fault), Mend::kMoveOrRename};
-  if (std::optional<NameFault> fault = StoredLineFault(Core().DataRoot + rel))
-    return CalledProgramCheck{std::move(*fault), HeaderFault(rel) ? Mend::kSaveAs : Mend::kSave};
-  return std::nullopt;
+std::optional<ProgramFault> CalledProgramFault(const std::string& rel) {
+  if (std::optional<ProgramFault> fault = CalledPathCheck(rel))
+    return fault;
+  return StoredProgramFault(Core().DataRoot + rel, rel);
 }
 
 std::string CalledProgramRefusal(int k) {
-  const std::optional<CalledProgramCheck> check = CalledProgramFault(ProgramCallPath(k));
+  const std::optional<ProgramFault> check = CalledProgramFault(ProgramCallPath(k));
   if (!check)
     return {};
   return messages::CalledProgramRefused(CalledPath(k), StripExtension(Core().MITable(k).Name),
-                                        check->fault,
-                                        check->mend == CalledProgramCheck::Mend::kSave);
+                                        check->fault, check->mend);
+}
+
+std::string CalledProgramLostByRun(int k, const std::string& run_dir) {
+  const std::optional<RunFileMatch> use =
+      RunUseOfCalledFile(CalledPath(k), run_dir, RunsAsked::kNext);
+  if (!use)
+    return {};
+  return messages::CalledProgramUsedByRun(CalledPath(k), StripExtension(Core().MITable(k).Name),
+                                          *use);
 }
 
 std::optional<std::string> ProgramSaveIntoSet(const std::string& path) {

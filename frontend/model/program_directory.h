@@ -39,27 +39,26 @@ std::optional<std::string> ProgramSaveIntoSet(const std::string& path);
 [[nodiscard]] std::string CopySetFiles(const std::string& dir);
 
 // The first line of the program file `path`, as it is stored, that the
-// engine would read otherwise than its window shows it (FirstMisreadLine).
-// Nothing for a file that cannot be read: the engine reports it missing.
-std::optional<NameFault> StoredLineFault(const std::string& path);
+// engine would read otherwise than its window shows it (FirstMisreadLine),
+// and what mends it: a save under the name `name` (relative to DataRoot)
+// where the text such a save writes is read alike, else what does. Nothing
+// for a file that cannot be read: the engine reports it missing.
+std::optional<ProgramFault> StoredProgramFault(const std::string& path, const std::string& name);
 
 // Why a run could not call the program `rel` (relative to DataRoot): its path
 // does not come back whole from the link files (CalledPathFault), or a line
 // stored in its file would be read otherwise than its window shows
-// (StoredLineFault). Add Quantum Program and Start both ask this, so that an
-// entry the set accepted never stops a run.
-struct CalledProgramCheck {
-  NameFault fault;
-  // What mends it: a save of the program from its window (when its first
-  // line can carry its own name), a save under another name, or, for a path
-  // the link lines would not give back whole, a move or a rename on disk.
-  enum class Mend { kSave, kSaveAs, kMoveOrRename };
-  Mend mend = Mend::kSave;
-};
-std::optional<CalledProgramCheck> CalledProgramFault(const std::string& rel);
+// (StoredProgramFault). Add Quantum Program and Start both ask this, so that
+// an entry the set accepted never stops a run.
+std::optional<ProgramFault> CalledProgramFault(const std::string& rel);
 // The message refusing the program that program-call entry k calls, without
 // the closing "not started"; "" when a run may call it.
 std::string CalledProgramRefusal(int k);
+// The message refusing a run in the folder `run_dir` that would delete or
+// write the file of the program that program-call entry k calls (every
+// entry's link is written for a run, and the set's files are replaced,
+// whichever program runs); "" when the run leaves it alone.
+std::string CalledProgramLostByRun(int k, const std::string& run_dir);
 
 // Whether `dir` is still to be checked for a set's folder, or the caller has
 // refused set folders already (a Start decides that once, RefusedInSetDirectory).

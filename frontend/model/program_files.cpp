@@ -12,9 +12,11 @@
 #include "program_messages.h"
 #include "quoted_text.h"
 #include "read_file.h"
+#include "run_files.h"
 #include "run_views.h"
 #include "safe_save.h"
 #include "step_names.h"
+#include "stored_paths.h"
 #include "tarsel_core.h"
 #include "text_helpers.h"
 #include "winfs.h"
@@ -80,7 +82,7 @@ std::string AskSaveName(int p) {
       return {};
     if (RefusedProgramSaveName(chosen))
       continue;
-    const std::string rel = RelativePathAsSpelled(chosen, Core().DataRoot);
+    const std::string rel = StoredProgramPath(chosen);
     if (rel.empty() || !ProgramHeldByAnotherSlot(rel, p))
       return chosen;
     MsgBox(
@@ -98,7 +100,7 @@ int SaveUnnamedProgram(int p) {
   TarselCore& core = Core();
   if (!WriteProgramFile(p, chosen, core.ProgramFiles(p)))
     return 1;
-  core.ProgramFiles(p) = RelativePathAsSpelled(chosen, core.DataRoot);
+  core.ProgramFiles(p) = StoredProgramPath(chosen);
   SetCaptionFromName(p, core.ProgramFiles(p));
   return 0;
 }
@@ -115,11 +117,36 @@ bool RefusedSaveIntoSet(const std::string& path) {
   return true;
 }
 
+// The one rule of every save that writes a program's first line (Save
+// program as, Save program, Save all, the close question, Start's save): the
+// program saved as `path` (`name` relative to DataRoot, as its first line
+// will carry it) must be able to run under that name, and its own run must
+// not delete or write the file. Nothing is written when it is refused.
+bool RefusedSaveName(const std::string& name, const std::string& path, messages::SaveRoute route) {
+  if (const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram)) {
+    MsgBox(messages::ProgramSaveNameRefused(path, *fault, route), MsgButtons::OkOnly,
+           MsgIcon::Exclamation);
+    return true;
+  }
+  if (IsSetDirectory(DirectoryOf(path))) {
+    MsgBox(messages::ProgramSaveInSetDirectory(path), MsgButtons::OkOnly, MsgIcon::Critical);
+    return true;
+  }
+  if (RefusedSaveIntoSet(path))
+    return true;
+  const std::optional<RunFileMatch> run_use = RunUseOfProgramFile(path, RunsAsked::kAny);
+  if (!run_use)
+    return false;
+  MsgBox(messages::ProgramSaveNameUsedByRun(path, *run_use, route), MsgButtons::OkOnly,
+         MsgIcon::Exclamation);
+  return true;
+}
+
 int SaveNamedProgram(int p) {
   TarselCore& core = Core();
   const std::string name = core.ProgramFiles(p);
   const std::string path = core.DataRoot + name;
-  if (RefusedSaveIntoSet(path))
+  if (RefusedSaveName(name, path, messages::SaveRoute::kSave))
     return 1;
   if (!fs::FileExists(path) && !EnsureDirectory(core.DataRoot + DirectoryOf(name)))
     return RefuseMissingDirectory(p);
@@ -181,18 +208,7 @@ void ShowProgramText(int p, const std::string& file_name, std::string_view text)
 }  // namespace
 
 bool RefusedProgramSaveName(const std::string& chosen) {
-  // Checked as the program's first line will carry it.
-  const std::string name = RelativePathAsSpelled(chosen, Core().DataRoot);
-  if (const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kProgram)) {
-    MsgBox(messages::ProgramSaveNameRefused(chosen, *fault), MsgButtons::OkOnly,
-           MsgIcon::Exclamation);
-    return true;
-  }
-  if (IsSetDirectory(DirectoryOf(chosen))) {
-    MsgBox(messages::ProgramSaveInSetDirectory(chosen), MsgButtons::OkOnly, MsgIcon::Critical);
-    return true;
-  }
-  return RefusedSaveIntoSet(chosen);
+  return RefusedSaveName(StoredProgramPath(chosen), chosen, messages::SaveRoute::kSaveAs);
 }
 
 bool IsUnnamedProgram(std::string_view name) {
@@ -228,7 +244,7 @@ void OpenQuantumProgram() {
   if (chosen.empty())
     return;
   dialog.InitDir = DirectoryOf(chosen);
-  OpenQuantumProgram(RelativePathAsSpelled(chosen, Core().DataRoot));
+  OpenQuantumProgram(StoredProgramPath(chosen));
 }
 
 void OpenQuantumProgram(const std::string& file_name) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "paths.h"
 #include "quoted_text.h"
+#include "run_files.h"
 #include "step_names.h"
 #include "tarsel_core.h"
 
@@ -131,10 +133,81 @@ inline std::string NameFaultReason(const NameFault& fault) {
   }
   return {};
 }
-// Save as under a name no program may have.
-inline std::string ProgramSaveNameRefused(const std::string& path, const NameFault& fault) {
-  return kUnableToSave + QuotedText(path) + "\r" + NameFaultReason(fault) +
-         "\rSave the program under a name under which it can run.";
+// What a run does to a program's file of its folder (RunUseOfProgramFile,
+// RunUseOfCalledFile), in a sentence of its own.
+inline std::string RunFileReason(const RunFileMatch& match) {
+  std::string file(1, '"');
+  file.append(VisibleText(match.file)).push_back('"');
+  std::string does;
+  switch (match.use) {
+    case RunFileUse::kDeleted:
+      return "Every run deletes the files of the program's folder whose names end in " +
+             match.run_name.substr(1) + ", in any letter case, and would delete " + file + ".";
+    case RunFileUse::kSetCopy:
+      does = "Every run writes the file of the MI set's entry \"" + VisibleText(match.run_name) +
+             "\" into the program's folder";
+      break;
+    case RunFileUse::kEngineLog:
+      does = "The simulation engine writes its log \"" + match.run_name +
+             "\" into the program's folder";
+      break;
+    case RunFileUse::kEngineResult:
+      does = "The simulation engine writes its result file \"" + match.run_name +
+             "\" into the program's folder";
+      break;
+    case RunFileUse::kEngineOutput:
+      does =
+          "With Create output files on, the simulation engine deletes and writes its output "
+          "file \"" +
+          match.run_name + "\" in the program's folder";
+      break;
+  }
+  if (match.file != match.run_name)
+    does += ", whatever the letter case of its name,";
+  return does + " and would write over " + file + ".";
+}
+// The ways out of a name refused for a save: the dialog of Save as asks
+// again; any other save names the command that chooses another name.
+enum class SaveRoute { kSaveAs, kSave };
+inline std::string SaveUnderRunnableName(SaveRoute route) {
+  return route == SaveRoute::kSaveAs
+             ? "Save the program under a name under which it can run."
+             : "Save the program under a name under which it can run (Tools > Save program as).";
+}
+// A save under a name no program may have.
+inline std::string ProgramSaveNameRefused(const std::string& path, const NameFault& fault,
+                                          SaveRoute route = SaveRoute::kSaveAs) {
+  return kUnableToSave + QuotedText(path) + "\r" + NameFaultReason(fault) + "\r" +
+         SaveUnderRunnableName(route);
+}
+// A save under a name that the program's own run would delete or write.
+inline std::string ProgramSaveNameUsedByRun(const std::string& path, const RunFileMatch& match,
+                                            SaveRoute route) {
+  return kUnableToSave + QuotedText(path) + "\r" + RunFileReason(match) + "\r" +
+         SaveUnderRunnableName(route);
+}
+// Start of a program whose file its run would delete or write.
+inline std::string ProgramFileUsedByRun(const std::string& path, const RunFileMatch& match) {
+  return "The quantum program " + QuotedText(path) + " cannot be run from this file.\r" +
+         RunFileReason(match) +
+         "\rSave the program under another name (Tools > Save program as).\r" + kNotStarted;
+}
+// Start in a folder where the file of a program that an entry calls lies
+// under a name the run deletes or writes.
+inline std::string CalledProgramUsedByRun(const std::string& path, const std::string& step,
+                                          const RunFileMatch& match) {
+  return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
+         " would be lost by this run.\r" + RunFileReason(match) + "\rRename or move the program " +
+         QuotedText(path) + " and add it again (Add Quantum Program).\r" + kNotStarted;
+}
+// A program whose file no longer holds the steps its window shows: it was
+// changed on disk after it was opened.
+inline std::string ProgramChangedOnDisk(const std::string& path) {
+  return "The quantum program " + QuotedText(path) +
+         " no longer holds the steps its window shows: its file was changed after it was "
+         "opened.\rOpen the program again to run what its file holds, or save it (Tools > Save "
+         "program) to run what its window shows.\r" +
+         kNotStarted;
 }
 // File > Open of a path the file layer would take for another.
 inline std::string ProgramPathRefused(const std::string& path, const NameFault& fault) {
@@ -148,10 +221,23 @@ inline std::string ProgramNotCallable(const std::string& path, const NameFault& 
   return "The program " + QuotedText(path) + " cannot be called by a step.\r" +
          NameFaultReason(fault) + "\r" + mend;
 }
-// The ways to make a program callable: saving it from its window makes its
-// file hold what the window shows; one whose first line cannot carry its own
-// name is saved under another; a path the link lines would not give back
-// whole is mended only on disk.
+// Where the part of a run link that the engine would cut or misread lies in
+// the data folder's own path, which begins every run link: no rename or move
+// of a program mends it, only another data folder.
+inline std::string DataFolderMisread() {
+  return "The part that would be misread lies in the path of Tarsel's data folder, " +
+         QuotedText(Core().DataRoot) +
+         ", with which every program line of a run begins: a \"#\" or \"!\" in it, or a path "
+         "too long for the line.";
+}
+inline constexpr const char* kAnotherDataFolder =
+    "Start Tarsel from a folder whose path holds no \"#\" or \"!\" and is shorter";
+// The ways to make a program callable (Add Quantum Program): saving it from
+// its window makes its file hold what the window shows; one whose first line
+// cannot carry its own name is saved under another; a path the link lines
+// would not give back whole is mended only on disk, and the data folder's
+// own path only by another data folder; a step whose line a save writes
+// back as it was needs a shorter name, or must go.
 inline constexpr const char* kSaveAndAddAgain =
     "Open the program and save it (Tools > Save program), then add it again.";
 inline constexpr const char* kSaveAsAndAddThat =
@@ -160,28 +246,82 @@ inline constexpr const char* kSaveAsAndAddThat =
 inline constexpr const char* kMoveAndAddAgain =
     "Rename or move the program so that a program line gives its path back whole, then add it "
     "again.";
+inline constexpr const char* kRenameAndAddAgain =
+    "Rename the program so that a step can carry its name, then add it again.";
+inline constexpr const char* kStepNameMend =
+    "give the step's file in the MI set a shorter name that a program line gives back whole, "
+    "or remove the step from the program";
+inline std::string CallableMend(Mend mend) {
+  switch (mend) {
+    case Mend::kSave:
+      return kSaveAndAddAgain;
+    case Mend::kSaveAs:
+      return kSaveAsAndAddThat;
+    case Mend::kMoveOrRename:
+      return kMoveAndAddAgain;
+    case Mend::kDataFolder:
+      return DataFolderMisread() + "\r" + kAnotherDataFolder + ", then add the program again.";
+    case Mend::kStepName:
+      return "Open the program and " + std::string(kStepNameMend) + ", save it, then add it again.";
+  }
+  return {};
+}
+// Add Quantum Program of a program that no step could call, and `mend`, the
+// way to make it callable.
+inline std::string ProgramNotCallable(const std::string& path, const NameFault& fault,
+                                      const std::string& mend) {
+  return "The program " + QuotedText(path) + " cannot be called by a step.\r" +
+         NameFaultReason(fault) + "\r" + mend;
+}
 // A program-call entry of the set whose program no run could call, and how
 // to mend it; without the closing "not started".
 inline std::string CalledProgramRefused(const std::string& path, const std::string& step,
-                                        const NameFault& fault, bool saving_mends) {
+                                        const NameFault& fault, Mend mend) {
+  const std::string remove = "delete the entry (Delete MI).";
+  std::string way;
+  switch (mend) {
+    case Mend::kSave:
+      way = "Open the entry " + QuotedText(step) + " and save its program from its window, or " +
+            remove;
+      break;
+    case Mend::kDataFolder:
+      way = DataFolderMisread() + "\r" + kAnotherDataFolder + ", or " + remove;
+      break;
+    case Mend::kStepName:
+      way = "Open the entry " + QuotedText(step) + ", " + kStepNameMend + " and save it, or " +
+            remove;
+      break;
+    case Mend::kSaveAs:
+    case Mend::kMoveOrRename:
+      way = "Delete the entry " + QuotedText(step) + " (Delete MI).";
+      break;
+  }
   return "The program " + QuotedText(path) + " called by the step " + QuotedText(step) +
-         " cannot be called.\r" + NameFaultReason(fault) + "\r" +
-         (saving_mends ? "Open the entry " + QuotedText(step) +
-                             " and save its program from its window, or delete the entry "
-                             "(Delete MI)."
-                       : "Delete the entry " + QuotedText(step) + " (Delete MI).");
+         " cannot be called.\r" + NameFaultReason(fault) + "\r" + way;
 }
 // A program run as it is stored, whose file the engine would read otherwise
-// than its window shows (edited by hand, or saved under another name).
+// than its window shows (edited by hand, or saved under another name), and
+// what mends it.
 inline std::string ProgramStoredLineRefused(const std::string& path, const NameFault& fault,
-                                            bool saving_mends) {
+                                            Mend mend) {
+  std::string way;
+  switch (mend) {
+    case Mend::kSave:
+      way =
+          "Save the program (Tools > Save program), so that its file holds what its window "
+          "shows.";
+      break;
+    case Mend::kStepName:
+      way = "To run it, " + std::string(kStepNameMend) + ", and save the program.";
+      break;
+    case Mend::kSaveAs:
+    case Mend::kMoveOrRename:
+    case Mend::kDataFolder:
+      way = "Save the program under a name under which it can run (Tools > Save program as).";
+      break;
+  }
   return "The quantum program " + QuotedText(path) + " cannot be run as it is stored.\r" +
-         NameFaultReason(fault) + "\r" +
-         (saving_mends ? "Save the program (Tools > Save program), so that its file holds what "
-                         "its window shows."
-                       : "Save the program under a name under which it can run (Tools > Save "
-                         "program as).") +
-         "\r" + kNotStarted;
+         NameFaultReason(fault) + "\r" + way + "\r" + kNotStarted;
 }
 // The program started cannot be run under its name.
 inline std::string ProgramNameRefusedAtStart(const std::string& name, const NameFault& fault) {

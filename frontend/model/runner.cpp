@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine_binding.h"
 #include "entry_names.h"
@@ -11,13 +12,16 @@
 #include "program_directory.h"
 #include "program_files.h"
 #include "program_messages.h"
+#include "read_file.h"
 #include "run_controls.h"
+#include "run_files.h"
 #include "run_state.h"
 #include "run_views.h"
 #include "set_files.h"
 #include "status_message.h"
 #include "step_names.h"
 #include "tarsel_core.h"
+#include "text_helpers.h"
 
 namespace tarsel {
 namespace {
@@ -296,6 +300,31 @@ bool RefusedForEngineName(int p) {
   return true;
 }
 
+// The steps a program's text holds, each as the file its line names, in
+// order, as a program window reads them.
+std::vector<std::string> StepsOfText(std::string_view text) {
+  std::vector<std::string> steps;
+  for (const std::string_view line : Lines(text)) {
+    if (LineReading shown = WindowReading(line); shown.kind == LineReading::Kind::kStep)
+      steps.push_back(std::move(shown.text));
+  }
+  return steps;
+}
+
+// An unchanged program is run as it is stored: the file must still hold the
+// steps its window shows (another tool may have rewritten it since it was
+// opened), or the engine would run steps the window does not show and the
+// marks would stop matching.
+bool RefusedForChangedFile(int p) {
+  const std::string path = ProgramPath(p);
+  const std::optional<std::string> stored = fs::ReadWholeFile(path);
+  // A file that cannot be read is reported missing by the engine.
+  if (!stored || StepsOfText(*stored) == StepsOfText(ProgramFileText(p, {})))
+    return false;
+  MsgBox(messages::ProgramChangedOnDisk(path), MsgButtons::OkOnly, MsgIcon::Critical);
+  return true;
+}
+
 // What the engine will read of the program: a changed program is saved by
 // Start first, and its first line will carry its name; an unchanged one is
 // run as it is stored, whatever its name is now. Its steps are asked about
@@ -310,13 +339,37 @@ bool RefusedForProgramText(int p) {
            MsgIcon::Critical);
     return true;
   }
+  if (RefusedForChangedFile(p))
+    return true;
   const std::string path = ProgramPath(p);
-  const std::optional<NameFault> fault = StoredLineFault(path);
+  const std::optional<ProgramFault> fault = StoredProgramFault(path, name);
   if (!fault)
     return false;
-  MsgBox(messages::ProgramStoredLineRefused(path, *fault, !HeaderFault(name)), MsgButtons::OkOnly,
+  MsgBox(messages::ProgramStoredLineRefused(path, fault->fault, fault->mend), MsgButtons::OkOnly,
          MsgIcon::Critical);
   return true;
+}
+
+// No run deletes or writes the file of the program it runs, nor of a program
+// an entry of the set calls: the run deletes the .MI and .MP files of the
+// program's folder and writes the set's files, a link file for every entry
+// and the engine's files there.
+bool RefusedForRunFiles(int p) {
+  const std::string path = ProgramPath(p);
+  if (const std::optional<RunFileMatch> use = RunUseOfProgramFile(path, RunsAsked::kNext)) {
+    MsgBox(messages::ProgramFileUsedByRun(path, *use), MsgButtons::OkOnly, MsgIcon::Critical);
+    return true;
+  }
+  const std::string dir = ProgramDirectory(p);
+  for (int k = 1; k <= Core().MICount; ++k) {
+    if (!IsCallEntry(k))
+      continue;
+    if (const std::string lost = CalledProgramLostByRun(k, dir); !lost.empty()) {
+      MsgBox(lost, MsgButtons::OkOnly, MsgIcon::Critical);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Program saves follow links: the program's file, or the file its link
@@ -338,7 +391,8 @@ bool RefusedForLinkIntoSet(int p) {
 // name and folder.
 bool RefusedPlace(int p) {
   return RefusedForEngineName(p) || RefusedForProgramText(p) ||
-         RefusedInSetDirectory(ProgramDirectory(p)) || RefusedForLinkIntoSet(p);
+         RefusedInSetDirectory(ProgramDirectory(p)) || RefusedForLinkIntoSet(p) ||
+         RefusedForRunFiles(p);
 }
 
 // The programs a run may call, checked before anything is touched. The run

@@ -96,7 +96,7 @@ std::optional<NameFault> StepFault(std::string_view name) {
 
 // A program is run by its file name, handed to the engine, and a save writes
 // its path into its first line, which every reader must pass over.
-std::optional<NameFault> ProgramFault(std::string_view path) {
+std::optional<NameFault> ProgramNameFault(std::string_view path) {
   if (std::optional<NameFault> fault = PathFault(path))
     return fault;
   if (std::optional<NameFault> fault = EngineNameFault(GetFileName(path)))
@@ -213,7 +213,7 @@ std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use) {
     case NameUse::kStep:
       return StepFault(name);
     case NameUse::kProgram:
-      return ProgramFault(name);
+      return ProgramNameFault(name);
   }
   return NameFault{};
 }
@@ -230,6 +230,25 @@ std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view 
   if (LineReading read = EngineReading(run_line); read != Step(called))
     return Misread(LineReader::kEngine, run_line, std::move(read));
   return std::nullopt;
+}
+
+bool DataRootMisreadInRunLinks(std::string_view data_root) {
+  // The shortest path a program can have after the folder's own.
+  const std::string called = std::string(data_root) + "p";
+  return EngineReading(StepLine(called)) != Step(called);
+}
+
+std::string ResavedText(std::string_view stored, std::string_view header_name) {
+  std::string text(kProgramHeaderPrefix);
+  text.append(header_name).append("\r\n");
+  for (const std::string_view line : Lines(stored)) {
+    const LineReading shown = WindowReading(line);
+    if (shown.kind == LineReading::Kind::kBreakpoint)
+      text.append(kBreakpointLine).append("\r\n");
+    else if (shown.kind == LineReading::Kind::kStep)
+      text.append(StepLine(shown.text)).append("\r\n");
+  }
+  return text;
 }
 
 std::optional<NameFault> FirstMisreadLine(std::string_view text) {

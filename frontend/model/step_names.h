@@ -78,6 +78,21 @@ struct NameFault {
   bool operator==(const NameFault&) const = default;
 };
 
+// What mends a program that a run could not carry as it is stored.
+enum class Mend {
+  kSave,          // a save from its window: its file then holds what the window shows
+  kSaveAs,        // a save under another name: its first line cannot carry its own
+  kMoveOrRename,  // a move or a rename on disk: the link lines cut or misread its path
+  kDataFolder,    // another data folder: every run link begins with the folder's path,
+                  // and the part that would be misread lies there
+  kStepName,      // a shorter name for a step (or none): a save writes its line back as it
+                  // was, and the engine would still misread it
+};
+struct ProgramFault {
+  NameFault fault;
+  Mend mend = Mend::kSave;
+};
+
 // What a name is checked as.
 enum class NameUse {
   // The file name in a program's "@" line, with its extension: an entry's
@@ -111,6 +126,18 @@ std::optional<NameFault> NameFaultOf(std::string_view name, NameUse use);
 // `data_root`) must come back whole from the set's link file ("@" + rel) and
 // from the run link ("@" + data_root + rel), which the engine reads.
 std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view data_root);
+
+// True when a run link line, "@" + `data_root` + a called program's path,
+// would be misread for the data folder's own part, whatever the program's
+// path is: the engine would cut it at a "#" or "!" of `data_root`, or the
+// folder's path alone takes the name past what the engine reads.
+bool DataRootMisreadInRunLinks(std::string_view data_root);
+
+// The text that a save writes for the program read from `stored` (as a
+// program window reads it) with `header_name` on its first line: the
+// window's steps and breakpoints, each step naming the file its stored
+// line named.
+std::string ResavedText(std::string_view stored, std::string_view header_name);
 
 // The first line of a program file's text (stored, or about to be written)
 // that the engine would read otherwise than a program window shows it: a

@@ -242,16 +242,37 @@ TEST_F(TableTest, AProgramCallEntryNamesItsProgramRelativeToTheDataRoot) {
   EXPECT_EQ(Core().MITable(k).About, "Run: progs/Walk.TSP");
   EXPECT_EQ(list_.items[static_cast<size_t>(list_.SelectedIndex() - 1)].icon, kIconProgramCall);
   EXPECT_EQ(Read("MI/s/walk.MP"), "@progs/Walk.TSP\r\n");
-  // The check is by containment: walk.tsp of the data root is taken as added.
+  // The program already added, chosen again, also by another path to it.
+  std::filesystem::create_directory_symlink(root_ + "progs", root_ + "linked");
+  for (const char* again : {"progs/Walk.TSP", "linked/Walk.TSP"}) {
+    driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + again);
+    driver_->ExpectMessage("This program has already been added.", MsgIcon::Information,
+                           MsgButtons::OkOnly, MsgResult::Ok);
+    AddProgramCallMI();
+  }
+  // walk.tsp of the data root only ends like it: it is another program, kept
+  // out by its entry's name alone.
   Write("walk.tsp", "!Quantum program\r\n");
   driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + "walk.tsp");
-  driver_->ExpectMessage("This program has already been added.", MsgIcon::Information,
-                         MsgButtons::OkOnly, MsgResult::Ok);
+  driver_->ExpectMessage(
+      "Another program named walk has already been added.\rA set holds one program of each "
+      "file name.",
+      MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   AddProgramCallMI();
+  // With progs/xa.tsp added, a.tsp of the data root, whose entry name is
+  // free, is added.
+  Write("progs/xa.tsp", "!Quantum program\r\n");
+  Write("a.tsp", "!Quantum program\r\n");
+  for (const char* added : {"progs/xa.tsp", "a.tsp"}) {
+    driver_->ExpectFileDialog(false, "Add Quantum Program", root_ + added);
+    AddProgramCallMI();
+  }
+  ASSERT_NE(SlotOf("a"), 0);
+  EXPECT_EQ(Core().MITable(SlotOf("a")).About, "Run: a.tsp");
   // A cancelled dialog does nothing.
   driver_->ExpectFileDialog(false, "Add Quantum Program", "");
   AddProgramCallMI();
-  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk", "walk"}));
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "a", "Initialize", "Walk", "walk", "xa"}));
 }
 
 TEST_F(TableTest, ReadProgramCallTargetTakesTheFirstLinesPath) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine_binding.h"
+#include "entry_names.h"
 #include "file_text.h"
 #include "mi_table_ops.h"
 #include "paths.h"

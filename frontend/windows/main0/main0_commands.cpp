@@ -11,6 +11,7 @@
 #include "paths.h"
 #include "program_files.h"
 #include "program_messages.h"
+#include "stored_paths.h"
 #include "tarsel_core.h"
 #include "twips.h"
 #include "winfs.h"
@@ -173,7 +174,7 @@ void Main0::MenuRename_Click() {
   dialog.InitDir = DirectoryOf(chosen);
   if (RefusedProgramSaveName(chosen) || !EnsureDirectory(DirectoryOf(chosen)))
     return;
-  const std::string name = RelativePathAsSpelled(chosen, core.DataRoot);
+  const std::string name = StoredProgramPath(chosen);
   bool onto_itself = false;
   for (int q = 1; q <= kProgramSlots; ++q) {
     if (core.ProgramFiles(q).empty() || !SameProgramFile(core.ProgramFiles(q), name))
