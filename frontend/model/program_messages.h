@@ -231,7 +231,7 @@ inline std::string DataFolderMisread() {
          "too long for the line.";
 }
 inline constexpr const char* kAnotherDataFolder =
-    "Start Tarsel from a folder whose path holds no \"#\" or \"!\" and is shorter";
+    "Move Tarsel's folder to a path that holds no \"#\" or \"!\" and is shorter";
 // The ways to make a program callable (Add Quantum Program): saving it from
 // its window makes its file hold what the window shows; one whose first line
 // cannot carry its own name is saved under another; a path the link lines

@@ -627,5 +627,126 @@ TEST_F(RefusedProgramNamesTest, CalledProgramsTheEngineReadsWholeAreAddedAndRun)
   ExpectEngineGiven("plain.tsp");
 }
 
+// Every save that writes a program's first line refuses exactly the names
+// Save as refuses, with the same reason and Save as as the way out: the
+// file keeps its bytes and the program stays as it was, changed or not. A
+// program whose name holds a line break, or that runs as stored under a
+// name its first line could not carry, is never rewritten by a plain save.
+TEST_F(RefusedProgramNamesTest, APlainSaveRefusesTheNamesSaveAsRefuses) {
+  const std::string broken = "progs/p\n@Initialize.MI.tsp";
+  Write(broken, ProgramText("New", {"@Rotate.MI"}));
+  Write("progs/at@home/x.tsp", ProgramText("New", {"@Initialize.MI", "@Rotate.MI"}));
+  const struct {
+    std::string name;
+    bool changed;
+    std::string why;
+  } cases[] = {
+      {broken, true,
+       EngineReads("!Quantum program progs/p\\n@Initialize.MI.tsp", TheFile("Initialize.MI.tsp"))},
+      {"progs/at@home/x.tsp", false,
+       EngineReads("!Quantum program progs/at@home/x.tsp", TheFile("home/x.tsp"))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printable(c.name));
+    ChooseToOpen(c.name);
+    const int p = SlotOf(c.name);
+    ASSERT_NE(p, 0);
+    if (c.changed) {
+      Window(p).AddItem("Couple", kMicroInstructionIcon);
+      Core().ProgramChanged(p) = kTrue;
+    }
+    const std::string stored = Text(c.name);
+    for (int save = 0; save < 2; ++save) {
+      driver_.ExpectMessage("Unable to save " + root_ + "/" + c.name + "\r" + c.why +
+                                "\rSave the program under a name under which it can run (Tools > "
+                                "Save program as).",
+                            MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+      EXPECT_EQ(SaveProgram(p), 1);
+      EXPECT_EQ(Text(c.name), stored);
+      EXPECT_EQ(Core().ProgramChanged(p), ToFlag(c.changed));
+    }
+  }
+  // The unchanged program still runs as it is stored.
+  const int home = SlotOf("progs/at@home/x.tsp");
+  RunProgram(home, kRunMode);
+  EXPECT_EQ(Window(home).header, "Program has finished");
+  ExpectEngineGiven("x.tsp");
+}
+
+// An unchanged program whose stored first line the engine would misread
+// under its own name is told to be saved under another; a step whose line a
+// save would write back as it was is told to get a shorter name, and once
+// it has none of that step, the program runs. Add Quantum Program gives the
+// same advice.
+TEST_F(RefusedProgramNamesTest, StartAdvisesOnlyTheSaveThatMendsTheProgram) {
+  const std::string long_step = std::string(130, 'A') + ".MI";
+  AddMI(long_step);
+  WriteSet();
+  const struct {
+    std::string name;
+    Strings lines;
+    std::string why;
+    std::string way;
+    std::string add_way;
+  } cases[] = {
+      {"progs/TIME STEP.tsp",
+       {"@Initialize.MI"},
+       StoredLineRead(1, "!Quantum program progs/TIME STEP.tsp", "the setting TIME STEP"),
+       "Save the program under a name under which it can run (Tools > Save program as).",
+       kSaveAsAndAddThat},
+      {"progs/me@b.tsp",
+       {"@Initialize.MI"},
+       StoredLineRead(1, "!Quantum program progs/me@b.tsp", TheFile("b.tsp")),
+       "Save the program under a name under which it can run (Tools > Save program as).",
+       kSaveAsAndAddThat},
+      {"progs/long.tsp",
+       {"@Initialize.MI", "@" + long_step},
+       "The simulation engine would read its line 3, \"@" + long_step + "\", as " +
+           TheFile(long_step.substr(0, 128)) + ", while its window shows " + TheFile(long_step) +
+           ".",
+       "To run it, give the step's file in the MI set a shorter name that a program line gives "
+       "back whole, or remove the step from the program, and save the program.",
+       "\rOpen the program and give the step's file in the MI set a shorter name that a program "
+       "line gives back whole, or remove the step from the program, save it, then add it "
+       "again."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(c.name, ProgramText(c.name, c.lines));
+    driver_.ExpectFileDialog(false, "Add Quantum Program", root_ + "/" + c.name);
+    driver_.ExpectMessage("The program " + root_ + "/" + c.name + " cannot be called by a step.\r" +
+                              c.why + c.add_way,
+                          MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+    AddProgramCallMI();
+    ChooseToOpen(c.name);
+    const int p = SlotOf(c.name);
+    ASSERT_NE(p, 0);
+    driver_.ExpectMessage("The quantum program " + root_ + "/" + c.name +
+                              " cannot be run as it is stored.\r" + c.why + "\r" + c.way +
+                              kNotStarted,
+                          MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+    RunProgram(p, kRunMode);
+  }
+  // The advice followed: without the long step, saved, the program runs.
+  const int p = SlotOf("progs/long.tsp");
+  Window(p).items.pop_back();
+  Core().ProgramChanged(p) = kTrue;
+  ASSERT_EQ(SaveProgram(p), 0);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(Window(p).header, "Program has finished");
+}
+
+// A program whose name no entry may have is to be renamed, not the MI.
+TEST_F(RefusedProgramNamesTest, AProgramNamedSoNoEntryCanCarryItIsToBeRenamed) {
+  Write("progs/   .tsp", ProgramText("New", {"@Initialize.MI"}));
+  const int entries = Core().MICount;
+  driver_.ExpectFileDialog(false, "Add Quantum Program", root_ + "/progs/   .tsp");
+  driver_.ExpectMessage("The program " + root_ + "/progs/   .tsp cannot be called by a step.\r" +
+                            WindowReads("@   .MP", TheFile(".MP")) +
+                            "\rRename the program so that a step can carry its name, then add "
+                            "it again.",
+                        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  AddProgramCallMI();
+  EXPECT_EQ(Core().MICount, entries);
+}
+
 }  // namespace
 }  // namespace tarsel
