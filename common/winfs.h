@@ -58,13 +58,16 @@ std::optional<std::string> FullPathName(std::string_view name);
 // Only a regular file is opened, and nothing waits on a named pipe or a
 // device: any other entry under the name (a pipe, a device, a folder) fails
 // the open at once. An output file of a run is written only as a file of
-// its own name, so that nothing outside its folder is ever written: for
-// writing or appending, a symbolic link (a dangling one too) or a file with
-// a second hard link under the name is replaced by a new regular file. The
-// link itself is removed, never what it leads to, so the link's target and
-// the other names keep their bytes while the run goes on; for appending the
-// new file starts with the bytes the name read, so the appends go on as in a
-// file of the run's own (when those cannot be copied, the open fails).
+// its own name, so that nothing outside its folder is ever written, or read
+// into it: for writing or appending, a symbolic link under the name (to a
+// file, to a folder, to nothing) is removed, never what it leads to, and a
+// new, empty regular file takes the name; nothing is read through the link.
+// A regular file with a second hard link is replaced by a new file the same
+// way, so that the other names keep their bytes while the run goes on; for
+// appending the new file starts with that file's bytes, which are the name's
+// own, and the appends go on as in a file of the run's own. When those bytes
+// cannot be copied the open fails, and no part of a copy stays: the name is
+// gone and its bytes are still under the other names.
 std::FILE* OpenFile(std::string_view name, const char* mode);
 
 // Names are bytes, and every function here keeps them as they are on disk.
@@ -99,7 +102,8 @@ enum class [[nodiscard]] DeleteResult{kDeleted, kNotFound, kFailed};
 // Deletes the file `name` in every spelling its directory holds (state.out
 // and STATE.OUT alike): for what must be gone under every spelling, such as
 // the engine's stale output before a run, so that nothing written under the
-// name afterwards can land in an old file. kFailed, with `why` when given,
+// name afterwards can land in an old file. A symbolic link is deleted itself,
+// never what it leads to (a folder neither). kFailed, with `why` when given,
 // when one of them cannot be deleted or a directory has the name; a file that
 // vanishes meanwhile is simply gone.
 DeleteResult DeleteAllSpellings(std::string_view name, std::string* why = nullptr);

@@ -102,6 +102,8 @@ struct Removal {
 
 // Removes the files of `dir` named `last` in any letter case, except the
 // spelling `keep`; directories of that name are left and count as failed.
+// A symbolic link is a name of the folder like a file: it is removed itself,
+// whatever it leads to (a folder too), and nothing is looked up through it.
 // A file that vanishes meanwhile is neither deleted nor failed.
 Removal RemoveSpellings(const std::string& dir, const std::string& last, std::string_view keep) {
   Removal removal;
@@ -116,7 +118,7 @@ Removal RemoveSpellings(const std::string& dir, const std::string& last, std::st
     }
     const stdfs::path path = stdfs::path(dir) / spelling;
     std::error_code error;
-    if (stdfs::is_directory(path, error)) {
+    if (stdfs::is_directory(stdfs::symlink_status(path, error))) {
       fail(std::strerror(EISDIR));
     } else if (stdfs::remove(path, error)) {
       removal.deleted = true;
@@ -191,15 +193,16 @@ class UniqueFd {
   int fd_;
 };
 
-// Opens the regular file that the shared name `path` reads, for reading and
-// without waiting on anything. An empty UniqueFd when the name reads no
-// regular file (a dangling link, a link to a folder or a pipe); nothing when
-// a regular file is there but cannot be opened.
-std::optional<UniqueFd> OpenBytesRead(const std::string& path) {
-  struct stat target {};
-  if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+// Opens, for reading and without waiting on anything, the regular file that
+// `path` itself holds: the bytes an append carries over into the name's new
+// file. Nothing is read through a symbolic link, whose target may be any file
+// the run can read, private ones too: for a link the result is an empty
+// UniqueFd (no bytes to carry). Nothing when the name holds anything else or
+// its file cannot be opened.
+std::optional<UniqueFd> OpenOwnBytes(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  if (!fd && errno == ELOOP)
     return UniqueFd();
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat opened {};
   if (!fd || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
     return std::nullopt;
@@ -242,16 +245,18 @@ std::FILE* StreamOf(UniqueFd fd, const char* mode) {
   return file;
 }
 
-// Puts a new regular file of its own under the shared name `path`: the link
-// itself is removed, never what it leads to, so the link's target and the
-// other names of a hard-linked file keep their bytes. For appending, the new
-// file first gets the bytes the name read, so that the appends go on as in
-// a file of the run's own; when they cannot be copied the new file goes and
-// the open fails (the bytes are still under the other name).
+// Puts a new regular file of its own under the shared name `path`: the name
+// itself is removed, never what a link there leads to (a folder neither), so
+// the link's target and the other names of a hard-linked file keep their
+// bytes. The new file starts empty, except for appending to a hard-linked
+// file: those bytes are the name's own, and go on in the new file, so that a
+// hard-link copy of the folder keeps what it holds while the run appends.
+// When they cannot be copied the new file goes and the open fails (the bytes
+// are still under the other name).
 std::FILE* ReplaceSharedName(const std::string& path, const char* mode) {
-  // Opened before the name goes: a link's target is reached through it.
+  // Opened before the name goes; a link found at the name gives no bytes.
   const std::optional<UniqueFd> before =
-      mode[0] == 'a' ? OpenBytesRead(path) : std::make_optional<UniqueFd>();
+      mode[0] == 'a' ? OpenOwnBytes(path) : std::make_optional<UniqueFd>();
   if (!before || ::unlink(path.c_str()) != 0)
     return nullptr;
   // O_EXCL: a name taken again meanwhile is not written through.
@@ -270,10 +275,11 @@ std::FILE* ReplaceSharedName(const std::string& path, const char* mode) {
 // O_NONBLOCK, the open of a pipe never waits for its other end). For writing
 // the name must be the run's own: the engine writes its log and result files
 // into a folder the user may share, where a symbolic link or a second hard
-// link under an output name would have the run overwrite a file elsewhere;
-// such a name is given a new file of its own (ReplaceSharedName), and the run
-// goes on without touching the other file. A name of the run's own, the
-// common case at every field step, costs no more than the open and an fstat.
+// link under an output name would have the run write a file elsewhere, or
+// copy one into the folder; such a name is given a new file of its own
+// (ReplaceSharedName), and the run goes on without touching the other file.
+// A name of the run's own, the common case at every field step, costs no
+// more than the open and an fstat.
 std::FILE* OpenOwnFile(const std::string& path, const char* mode) {
   UniqueFd fd(::open(path.c_str(), OpenFlags(mode), 0666));
   // O_NOFOLLOW refuses a link at the name (ELOOP); lstat tells it from a

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "machine_conditions.h"
 #include "winfs.h"
@@ -159,10 +161,11 @@ TEST_F(WinFsTest, OpensForReadingAndWritingThroughTheResolution) {
 
 // An output file of a run is written only as a regular file of its own
 // name. A link (to a file elsewhere, to nothing, to a folder) or a second
-// hard link under that name is replaced by a new file: writing starts it
-// empty, appending starts it with the bytes the name read, and the file
-// elsewhere keeps its bytes. A named pipe or a folder is refused at once.
-// Reading follows a link but never waits on a pipe.
+// hard link under that name is replaced by a new file, and the file
+// elsewhere keeps its bytes. Nothing is read through a link: the new file
+// starts empty, except that appending to a hard-linked file goes on from
+// that file's bytes, the name's own. A named pipe or a folder is refused at
+// once. Reading follows a link but never waits on a pipe.
 TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
   const std::string dir = root_ + "/run";
   const std::string outside = root_ + "/outside";
@@ -170,11 +173,11 @@ TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
   struct Case {
     const char* kind;
     std::function<void(const std::string& name)> make;
-    std::string bytes_read;  // what the name read before the open
+    std::string own_bytes;  // what an append goes on from
   };
   const Case cases[] = {
       {"link", [&](const std::string& name) { stdfs::create_symlink(outside + "/keep.txt", name); },
-       kept},
+       ""},
       {"dangling link",
        [&](const std::string& name) { stdfs::create_symlink(outside + "/made.txt", name); }, ""},
       {"link to a folder",
@@ -203,7 +206,7 @@ TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
       ASSERT_EQ(::lstat(name.c_str(), &entry), 0);
       EXPECT_TRUE(S_ISREG(entry.st_mode));
       EXPECT_EQ(entry.st_nlink, 1u);
-      EXPECT_EQ(ReadAll(name), (mode[0] == 'a' ? c.bytes_read : "") + " written");
+      EXPECT_EQ(ReadAll(name), (mode[0] == 'a' ? c.own_bytes : "") + " written");
       EXPECT_EQ(ReadAll(outside + "/keep.txt"), kept);
       EXPECT_EQ(stdfs::hard_link_count(outside + "/keep.txt"), 1u);
       EXPECT_FALSE(stdfs::exists(outside + "/made.txt"));
@@ -244,21 +247,25 @@ TEST_F(WinFsTest, OutputFilesAreOpenedOnlyAsRegularFilesOfTheirOwnName) {
   EXPECT_EQ(ReadAll(dir + "/own.log"), "new and more");
 }
 
-// An append through a link whose bytes cannot all be copied into the run's
-// folder fails the open and leaves no part of a copy there; the bytes are
-// still in the file the link led to.
+// An append to a hard-linked file whose bytes cannot all be copied into the
+// name's new file fails the open and leaves no part of a copy; the bytes are
+// still under the other name.
 TEST_F(WinFsTest, AnAppendWhoseOldBytesCannotBeCopiedLeavesNoPartOfThem) {
   const std::string dir = root_ + "/small";
   stdfs::create_directory(dir);
   tarsel::testing::ScratchFileSystem scratch(dir, "64k");
   ASSERT_TRUE(scratch.Mounted());
-  const std::string big(256 * 1024, 'x');
-  Write("/big.out", big);
-  stdfs::create_symlink(root_ + "/big.out", dir + "/state.out");
+  // More than half the file system: a second copy cannot fit.
+  const std::string big(40 * 1024, 'x');
+  Write("/small/kept.out", big);
+  ASSERT_EQ(::link((dir + "/kept.out").c_str(), (dir + "/state.out").c_str()), 0);
 
   EXPECT_EQ(OpenFile(dir + "/state.out", "a"), nullptr);
-  EXPECT_TRUE(stdfs::is_empty(dir));
-  EXPECT_EQ(ReadAll(root_ + "/big.out"), big);
+  std::vector<std::string> left;
+  for (const auto& entry : stdfs::directory_iterator(dir))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"kept.out"});
+  EXPECT_EQ(ReadAll(dir + "/kept.out"), big);
 }
 
 TEST_F(WinFsTest, ListsSortedNamesBySuffixWithoutRegardToCase) {
@@ -349,6 +356,15 @@ TEST_F(WinFsTest, EngineOutputGoesInEverySpellingUserFilesOneAtATime) {
   EXPECT_EQ(why, "Is a directory");
   EXPECT_EQ(entries(), (std::vector<std::string>{"QUBIT01.OUT", "other.out"}));
   stdfs::remove(dir + "/QUBIT01.OUT");
+  // A link to a folder is a name like a file's: the link goes, the folder and
+  // what it holds stay.
+  stdfs::create_directories(root_ + "/elsewhere/folder");
+  Write("/elsewhere/folder/inside", "inside");
+  stdfs::create_directory_symlink(root_ + "/elsewhere/folder", dir + "/QUBIT01.OUT");
+  twins({"qubit01.out"});
+  EXPECT_EQ(DeleteAllSpellings(dir + "/qubit01.out"), DeleteResult::kDeleted);
+  EXPECT_EQ(entries(), std::vector<std::string>{"other.out"});
+  EXPECT_EQ(ReadAll(root_ + "/elsewhere/folder/inside"), "inside");
 
   twins({"final.state", "FINAL.STATE"});
   std::FILE* out = OpenFile(dir + "/Final.State", "w");

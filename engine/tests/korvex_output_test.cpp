@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "korvex_harness.h"
@@ -40,6 +41,14 @@ class OutputFiles : public EngineTest {
         texts[name] += line + "\n";
     }
     return texts;
+  }
+  // The names in `folder`, sorted.
+  static std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   // True when `name` is a regular file that has no other name.
   static bool IsFileOfItsOwn(const std::string& name) {
@@ -260,32 +269,33 @@ TEST_F(OutputFiles, ZeroTimeStepKeepsTheState) {
   }
 }
 
-const std::vector<std::string> kWrittenAfresh = {"korvexdll.log", "final.state", "final_state.out",
-                                                 "qubits.dx"};
+const std::vector<std::string> kOutputNames = {"korvexdll.log", "final.state", "final_state.out",
+                                               "qubits.dx",     "qubit01.out", "qubit02.out",
+                                               "state.out"};
 
 // A link (to a file elsewhere, to nothing, to a folder) or a second hard link
-// at an output name gives way to a file of the run's own: the run completes
-// with every file as a run in a clean folder writes it, and the file
-// elsewhere keeps its bytes. A result file that became a link between two
-// steps goes on from the bytes it held.
+// at an output name when a run starts gives way to a file of the run's own:
+// the run completes with every file as a run in a clean folder writes it, and
+// whatever was elsewhere keeps its bytes.
 TEST_F(OutputFiles, LinksAtOutputNamesGiveWayToFilesOfTheRunsOwn) {
   Write("a.mi",
         "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
         "NUMBER OF FIELD STEPS\n2\nEND\n");
   Write("prog.tsp", "@a.mi\n");
-  ASSERT_EQ(RunProgram(1).status, 0);
-  const std::map<std::string, std::string> clean = Texts(kWrittenAfresh);
-  for (const std::string& name : kWrittenAfresh)
+  ASSERT_EQ(RunProgram(0).status, 0);
+  const std::map<std::string, std::string> clean = Texts(kOutputNames);
+  for (const std::string& name : kOutputNames)
     std::filesystem::remove(name);
 
   const std::string outside = dir() + "/outside";
   const std::string kept = "the user's file";
   enum Kind { kLink, kDangling, kFolderLink, kHardLink };
-  for (const std::string& name : kWrittenAfresh) {
+  for (const std::string& name : kOutputNames) {
     for (Kind kind : {kLink, kDangling, kFolderLink, kHardLink}) {
       SCOPED_TRACE(name + " kind " + std::to_string(kind));
       std::filesystem::remove_all(outside);
       std::filesystem::create_directories(outside + "/folder");
+      Write(outside + "/folder/inside", kept);
       Write(outside + "/kept", kept);
       if (kind == kLink)
         std::filesystem::create_symlink(outside + "/kept", name);
@@ -295,38 +305,78 @@ TEST_F(OutputFiles, LinksAtOutputNamesGiveWayToFilesOfTheRunsOwn) {
         std::filesystem::create_directory_symlink(outside + "/folder", name);
       if (kind == kHardLink)
         std::filesystem::create_hard_link(outside + "/kept", name);
-      EXPECT_EQ(RunProgram(1).status, 0);
+      EXPECT_EQ(RunProgram(0).status, 0);
       EXPECT_TRUE(IsFileOfItsOwn(name));
-      EXPECT_EQ(Texts(kWrittenAfresh), clean);
+      EXPECT_EQ(Texts(kOutputNames), clean);
       EXPECT_EQ(Text(outside + "/kept"), kept);
       EXPECT_FALSE(Exists(outside + "/made"));
-      EXPECT_TRUE(std::filesystem::is_empty(outside + "/folder"));
-      for (const std::string& written : kWrittenAfresh)
+      EXPECT_EQ(Entries(outside + "/folder"), std::vector<std::string>{"inside"});
+      EXPECT_EQ(Text(outside + "/folder/inside"), kept);
+      for (const std::string& written : kOutputNames)
         std::filesystem::remove(written);
     }
   }
+}
 
+// A result file replaced by a link while a run is halted between steps: the
+// next step puts a file of the run's own in its place and nothing is read
+// through the link, so a private file elsewhere is neither changed nor
+// copied into the folder, and a folder there stays as it was. The new file
+// holds the run's records from that step on. A second hard link is the
+// name's own file: its records go on, and the other name keeps the earlier
+// ones.
+TEST_F(OutputFiles, ALinkPlantedBetweenStepsGivesTheRunNothingToRead) {
+  Write("a.mi", MicroInstruction(2, 1, 0.1));
   Write("prog.tsp", "@a.mi\n@a.mi\n");
   ASSERT_EQ(RunProgram(0).status, 0);
   const std::string whole = Text("qubit01.out");
-  for (Kind kind : {kLink, kHardLink}) {
-    SCOPED_TRACE("qubit01.out kind " + std::to_string(kind));
+
+  const std::string outside = dir() + "/private";
+  const std::string secret = "a private record\n";
+  struct Case {
+    const char* kind;
+    std::function<void()> plant;  // at qubit01.out, which is gone
+    bool own_file;                // a hard link: the name's own records go on
+  };
+  const Case cases[] = {
+      {"link to a private file",
+       [&] { std::filesystem::create_symlink(outside + "/secret", "qubit01.out"); }, false},
+      {"link to a folder",
+       [&] { std::filesystem::create_directory_symlink(outside + "/folder", "qubit01.out"); },
+       false},
+      {"dangling link", [&] { std::filesystem::create_symlink(outside + "/made", "qubit01.out"); },
+       false},
+      {"hard link", [&] { std::filesystem::create_hard_link(outside + "/kept", "qubit01.out"); },
+       true},
+  };
+  for (const Case& planted : cases) {
+    SCOPED_TRACE(planted.kind);
     Caller c = RunProgram(0, 1);
     ASSERT_EQ(c.status, 0);
     const std::string first_step = Text("qubit01.out");
+    ASSERT_FALSE(first_step.empty());
+    ASSERT_EQ(whole.rfind(first_step, 0), 0u);
     std::filesystem::remove_all(outside);
-    std::filesystem::create_directory(outside);
-    if (kind == kLink) {
-      std::filesystem::rename("qubit01.out", outside + "/kept");
-      std::filesystem::create_symlink(outside + "/kept", "qubit01.out");
-    } else {
-      std::filesystem::create_hard_link("qubit01.out", outside + "/kept");
-    }
+    std::filesystem::create_directories(outside + "/folder");
+    Write(outside + "/folder/inside", secret);
+    Write(outside + "/secret", secret);
+    ASSERT_EQ(::chmod((outside + "/secret").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(outside.c_str(), 0700), 0);
+    std::filesystem::rename("qubit01.out", outside + "/kept");
+    planted.plant();
+
     c.RunToEnd();
     EXPECT_EQ(c.status, 0);
     EXPECT_TRUE(IsFileOfItsOwn("qubit01.out"));
-    EXPECT_EQ(Text("qubit01.out"), whole);
+    EXPECT_EQ(Text("qubit01.out"), planted.own_file ? whole : whole.substr(first_step.size()));
     EXPECT_EQ(Text(outside + "/kept"), first_step);
+    EXPECT_EQ(Text(outside + "/secret"), secret);
+    struct stat info {};
+    ASSERT_EQ(::stat((outside + "/secret").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(Entries(outside + "/folder"), std::vector<std::string>{"inside"});
+    EXPECT_EQ(Text(outside + "/folder/inside"), secret);
+    EXPECT_FALSE(Exists(outside + "/made"));
   }
 }
 
@@ -367,30 +417,64 @@ TEST_F(OutputFiles, PipesAndFoldersAtOutputNamesEndTheRunAtOnce) {
       std::filesystem::remove(c.name);
     }
   }
+  // So does one put at a result file's name while the run is halted.
+  Write("prog.tsp", "@a.mi\n@a.mi\n");
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "qubit01.out pipe between steps" : "qubit01.out folder between steps");
+    Caller c = RunProgram(0, 1);
+    ASSERT_EQ(c.status, 0);
+    std::filesystem::remove("qubit01.out");
+    if (pipe) {
+      ASSERT_EQ(::mkfifo("qubit01.out", 0644), 0);
+    } else {
+      std::filesystem::create_directory("qubit01.out");
+    }
+    c.RunToEnd();
+    EXPECT_EQ(c.status, -30);
+    EXPECT_EQ(Lines("korvexdll.log").back(), " Error opening qubit%%.out");
+    EXPECT_EQ(std::filesystem::is_fifo("qubit01.out"), pipe);
+    EXPECT_EQ(std::filesystem::is_directory("qubit01.out"), !pipe);
+    std::filesystem::remove("qubit01.out");
+  }
 }
 
-// A hard-link copy of a program folder after a run (as `cp -al` makes it)
-// shares every file with the folder. The next run there writes and appends
-// files of its own, and every file of the copy keeps the first run's bytes.
+// A hard-link copy of a program folder (as `cp -al` makes it) shares every
+// file with the folder. The next run there writes and appends files of its
+// own, and every file of the copy keeps the bytes it had when it was made:
+// after a run, and while a run is halted between steps, whose appends go on
+// from the records it had. (The log and the DX file stay open through a
+// halt: their lines after it go to both names.)
 TEST_F(OutputFiles, AHardLinkCopyOfTheFolderKeepsItsBytesThroughTheNextRun) {
   Write("a.mi",
         "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
         "TIME STEP\n0.1\nEND\n");
   Write("prog.tsp", "@a.mi\n@a.mi\n");
+  // Every entry of the folder linked into a fresh "copy", with its text.
+  const auto copy_folder = [] {
+    std::filesystem::remove_all("copy");
+    const std::vector<std::string> names = Entries(".");
+    std::filesystem::create_directory("copy");
+    std::map<std::string, std::string> copied;
+    for (const std::string& name : names) {
+      EXPECT_EQ(::link(name.c_str(), ("copy/" + name).c_str()), 0) << name;
+      copied[name] = Text(name);
+    }
+    return copied;
+  };
+  const auto closed_files = [](std::map<std::string, std::string> copied) {
+    copied.erase("korvexdll.log");
+    copied.erase("qubits.dx");
+    return copied;
+  };
+  const auto expect_copy_kept = [](const std::map<std::string, std::string>& copied) {
+    for (const auto& [name, text] : copied)
+      EXPECT_EQ(Text("copy/" + name), text) << name;
+  };
   ASSERT_EQ(RunProgram(0).status, 0);
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator("."))
-    names.push_back(entry.path().filename().string());
-  for (const char* output : {"korvexdll.log", "final.state", "final_state.out", "qubits.dx",
-                             "qubit01.out", "qubit02.out", "state.out"}) {
-    ASSERT_NE(std::find(names.begin(), names.end(), output), names.end()) << output;
-  }
-  std::filesystem::create_directory("copy");
-  std::map<std::string, std::string> copied;
-  for (const std::string& name : names) {
-    ASSERT_EQ(::link(name.c_str(), ("copy/" + name).c_str()), 0) << name;
-    copied[name] = Text(name);
-  }
+  const std::vector<std::string> names = Entries(".");
+  for (const std::string& output : kOutputNames)
+    ASSERT_TRUE(std::binary_search(names.begin(), names.end(), output)) << output;
+  std::map<std::string, std::string> copied = copy_folder();
 
   // Changed as an editor saves it, by a new file: every result differs.
   std::filesystem::remove("a.mi");
@@ -398,14 +482,25 @@ TEST_F(OutputFiles, AHardLinkCopyOfTheFolderKeepsItsBytesThroughTheNextRun) {
         "DX VISUALISATION OUTPUT\nHEISENBERG INTERACTION\n1 2 0 0 1\nEND\n"
         "SPIN : 1\n1 0 0 0 0 0 0\nEND\nTIME STEP\n0.2\nEND\n");
   ASSERT_EQ(RunProgram(0).status, 0);
-  for (const auto& [name, text] : copied) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(Text("copy/" + name), text);
-  }
+  expect_copy_kept(copied);
   for (const char* output : {"final.state", "qubit01.out", "state.out"}) {
     EXPECT_TRUE(IsFileOfItsOwn(output)) << output;
     EXPECT_NE(Text(output), copied[output]) << output;
   }
+
+  const std::vector<std::string> appended = {"qubit01.out", "qubit02.out", "state.out"};
+  const std::map<std::string, std::string> whole = Texts(appended);
+  Caller halted = RunProgram(0, 1);
+  ASSERT_EQ(halted.status, 0);
+  copied = closed_files(copy_folder());
+  halted.RunToEnd();
+  ASSERT_EQ(halted.status, 0);
+  expect_copy_kept(copied);
+  for (const std::string& output : appended) {
+    EXPECT_TRUE(IsFileOfItsOwn(output)) << output;
+    EXPECT_NE(copied[output], whole.at(output)) << output;
+  }
+  EXPECT_EQ(Texts(appended), whole);
 }
 
 TEST_F(OutputFiles, ResultFileFailures) {

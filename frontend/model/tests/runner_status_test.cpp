@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,26 +116,59 @@ INSTANTIATE_TEST_SUITE_P(EngineStatus, RunnerStatusTest, ::testing::ValuesIn(kCa
 
 using RunnerLogTest = RunnerFixture;
 
-// The engine writes its log as a file of the program folder's own: a link
-// there to a file elsewhere gives way to a new log, the run finishes as any
-// other, and the file elsewhere keeps its bytes.
-TEST_F(RunnerLogTest, LogIsALinkToAFileElsewhere) {
+// The engine writes its log and result files as files of the program
+// folder's own: a link there (to a file elsewhere, to a folder, to nothing)
+// gives way to a new file, the run finishes as any other, and what the link
+// led to stays as it was.
+TEST_F(RunnerLogTest, OutputNamesThatAreLinksGiveWayToFilesOfTheRun) {
   AddMI("Initialize.mi");
   WriteSet();
-  const std::string log = root_ + "/progs/korvexdll.log";
-  WriteText("elsewhere.txt", "kept");
-  std::filesystem::create_symlink(root_ + "/elsewhere.txt", log);
+  Core().NoOutputFiles = 0;
   const int p = OpenProgram("run.tsp", {"@Initialize.MI"});
-  RunProgram(p, kRunMode);
-  EXPECT_EQ(Window(p).header, "Program has finished");
-  EXPECT_EQ(Core().RunningProgram, -1);
-  EXPECT_FALSE(std::filesystem::is_symlink(log));
-  std::ifstream in(log);
-  std::string first_line;
-  EXPECT_TRUE(std::getline(in, first_line));
-  EXPECT_EQ(first_line, " ***    Tarsel (TSL)   ***");
-  std::ifstream elsewhere(root_ + "/elsewhere.txt");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(elsewhere), {}), "kept");
+  const std::string elsewhere = root_ + "/elsewhere";
+  struct Case {
+    const char* name;
+    const char* target;  // below `elsewhere`
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"korvexdll.log", "kept.txt", " ***    Tarsel (TSL)   ***"},
+      {"korvexdll.log", "folder", " ***    Tarsel (TSL)   ***"},
+      {"qubit01.out", "kept.txt",
+       "# istamp,itime,time,qubit_x,qubit_y,qubit_z,norm,total_time,hx,hy,hz"},
+      {"qubit01.out", "folder",
+       "# istamp,itime,time,qubit_x,qubit_y,qubit_z,norm,total_time,hx,hy,hz"},
+      {"state.out", "missing.txt",
+       "# istamp,itime,time,psi_r(11),psi_i(11),psi_r(01),psi_i(01)...psi_r(00),psi_i(00)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " -> " + c.target);
+    std::filesystem::remove_all(elsewhere);
+    std::filesystem::create_directories(elsewhere + "/folder");
+    WriteText("elsewhere/kept.txt", "kept");
+    WriteText("elsewhere/folder/inside.txt", "inside");
+    const std::string name = root_ + "/progs/" + c.name;
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink(elsewhere + "/" + c.target, name);
+
+    RunProgram(p, kRunMode);
+    EXPECT_EQ(Window(p).header, "Program has finished");
+    EXPECT_EQ(Core().RunningProgram, -1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(name)));
+    std::ifstream in(name);
+    std::string first_line;
+    EXPECT_TRUE(std::getline(in, first_line));
+    EXPECT_EQ(first_line, c.first_line);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(elsewhere))
+      left.push_back(entry.path().lexically_relative(elsewhere).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder", "folder/inside.txt", "kept.txt"}));
+    std::ifstream kept(elsewhere + "/kept.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    std::ifstream inside(elsewhere + "/folder/inside.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "inside");
+  }
 }
 
 }  // namespace
