@@ -43,6 +43,16 @@ void PutADirectoryWhereTheFileGoes(ScriptedModalDriver& driver, const std::strin
                        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
 }
 
+// A program opened from a file its own run writes: every save refuses it.
+void RefuseANameTheRunWrites(ScriptedModalDriver& driver, const std::string& data_root) {
+  driver.ExpectMessage("Unable to save " + data_root +
+                           "Programs/out/korvexdll.log\rThe simulation engine writes its log "
+                           "\"korvexdll.log\" into the program's folder and would write over "
+                           "\"korvexdll.log\".\rSave the program under a name under which it "
+                           "can run (Tools > Save program as).",
+                       MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+}
+
 void PrintTo(const FailedSave& save, std::ostream* os) {
   *os << save.what;
 }
@@ -50,6 +60,7 @@ void PrintTo(const FailedSave& save, std::ostream* os) {
 const FailedSave kFailedSaves[] = {
     {"DialogCancelled", "New", CancelTheSaveDialog},
     {"DirectoryInTheWay", "Programs/keep.tsp", PutADirectoryWhereTheFileGoes},
+    {"NameTheRunWrites", "Programs/out/korvexdll.log", RefuseANameTheRunWrites},
 };
 
 class Main0ClosingTest : public ApplicationTest, public ::testing::WithParamInterface<FailedSave> {
