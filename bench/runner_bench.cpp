@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine_binding.h"
@@ -61,6 +62,9 @@ class PanelView : public tarsel::ProgramView {
     small_[static_cast<std::size_t>(i - 1)] = icon;
   }
   std::string ItemText(int i) const override { return texts_[static_cast<std::size_t>(i - 1)]; }
+  std::optional<std::string> ItemStoredName(int i) const override {
+    return stored_[static_cast<std::size_t>(i - 1)];
+  }
   void SetHeaderText(const std::string&) override {}
   void SetButtonEnabled(int, bool) override {}
   void SetButtonImage(int, int, const std::string&) override {}
@@ -82,11 +86,14 @@ class PanelView : public tarsel::ProgramView {
     icons_.clear();
     small_.clear();
     texts_.clear();
+    stored_.clear();
   }
-  void AddItem(const std::string& text, int icon) override {
+  void AppendItem(const std::string& text, int icon,
+                  const std::optional<std::string>& stored_name) override {
     texts_.push_back(text);
     icons_.push_back(icon);
     small_.push_back(icon);
+    stored_.push_back(stored_name);
   }
   void SetCaption(const std::string&) override {}
   void SetTag(const std::string&) override {}
@@ -96,6 +103,7 @@ class PanelView : public tarsel::ProgramView {
  private:
   std::vector<int> icons_, small_;
   std::vector<std::string> texts_;
+  std::vector<std::optional<std::string>> stored_;
   QImage image_{kQubits * 24, 3 * 24, QImage::Format_RGB32};
 };
 

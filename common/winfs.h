@@ -74,7 +74,8 @@ std::FILE* OpenFile(std::string_view name, const char* mode);
 // A name that is not valid UTF-8 cannot pass through a window's text: it
 // would come back changed and name no file. Listings whose names go into a
 // window (and from there into program files) ask for kShowable and leave
-// such names out; listings that only copy or delete ask for kAll.
+// such names out, or ask for kAll and tell the user which they leave out;
+// listings that only copy or delete ask for kAll.
 enum class Names { kAll, kShowable };
 bool IsValidUtf8(std::string_view text);
 

@@ -69,6 +69,10 @@ std::string SetFileNameRefused(const NameFault& fault) {
   return kNoStepName + std::string(" ") + messages::NameFaultReason(fault);
 }
 
+std::string SetFileNameNotUtf8() {
+  return "its name is not valid UTF-8, so no window can show it as it is";
+}
+
 // Two programs with one file title would share one link file of the set: the
 // first entry would run the second program.
 Message ProgramTitleTaken(const std::string& title) {

@@ -40,6 +40,8 @@ Message IllegalEntryName();
 Message NameCutInProgram(const NameFault& fault);
 // Why a file of the set is left out at opening: its name cannot be a step's.
 std::string SetFileNameRefused(const NameFault& fault);
+// Why a file of the set is left out at opening: its name is not valid UTF-8.
+std::string SetFileNameNotUtf8();
 Message ProgramTitleTaken(const std::string& title);
 
 // Set operations.

@@ -108,7 +108,7 @@ void NoteUnreadable(const std::string& file, const std::string& why,
 
 bool LoadMicroInstructions(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
-  for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI", fs::Names::kShowable)) {
+  for (const std::string& file : fs::ListFiles(core.MISetDir, ".MI")) {
     if (IsNotedUnreadable(file) || NotedForItsName(file, unreadable))
       continue;
     const int k = NextLoadSlot();
@@ -145,7 +145,7 @@ void NoteUnlistedInitialize(std::vector<msg::FileProblem>* unreadable) {
 
 void LoadProgramCalls(MIListView* list, std::vector<msg::FileProblem>* unreadable) {
   TarselCore& core = Core();
-  const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP", fs::Names::kShowable);
+  const std::vector<std::string> names = fs::ListFiles(core.MISetDir, ".MP");
   for (const std::string& file : names) {
     if (IsNotedUnreadable(file) || NotedForItsName(file, unreadable))
       continue;

@@ -31,9 +31,10 @@ constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
 constexpr int kSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
 
-void AddItem(int p, const std::string& text, int icon) {
+void AddItem(int p, const std::string& text, int icon,
+             const std::optional<std::string>& stored_name = std::nullopt) {
   if (ProgramView* view = ProgramViewOf(p))
-    view->AddItem(text, icon);
+    view->AppendItem(text, icon, stored_name);
 }
 
 void AddStartItem(int p) {
@@ -211,6 +212,19 @@ bool RefusedProgramSaveName(const std::string& chosen) {
   return RefusedSaveName(StoredProgramPath(chosen), chosen, messages::SaveRoute::kSaveAs);
 }
 
+bool IsStepIcon(int icon) {
+  return icon == kMicroInstructionIcon || icon == kProgramCallIcon;
+}
+
+std::string StepFileName(std::string_view text, int icon,
+                         const std::optional<std::string>& stored_name) {
+  if (!IsStepIcon(icon))
+    return {};
+  if (stored_name)
+    return *stored_name;
+  return std::string(text) + (icon == kMicroInstructionIcon ? ".MI" : ".MP");
+}
+
 bool IsUnnamedProgram(std::string_view name) {
   return name.empty() || LowerCase(name) == "new";
 }
@@ -275,7 +289,8 @@ void AddProgramLine(std::string_view line, int p) {
     AddItem(p, "Breakpoint", kBreakpointIcon);
   } else if (reading.kind == LineReading::Kind::kStep) {
     const bool micro = IsMicroInstructionName(reading.text);
-    AddItem(p, StripExtension(reading.text), micro ? kMicroInstructionIcon : kProgramCallIcon);
+    AddItem(p, StripExtension(reading.text), micro ? kMicroInstructionIcon : kProgramCallIcon,
+            reading.text);
   }
 }
 
@@ -294,22 +309,12 @@ std::string ProgramFileText(int p, std::string_view header_name) {
   const ProgramView* view = ProgramViewOf(p);
   const int count = view != nullptr ? view->ItemCount() : 0;
   for (int i = 1; i <= count; ++i) {
-    const char* line_end = nullptr;
-    switch (view->ItemIcon(i)) {
-      case kMicroInstructionIcon:
-        line_end = ".MI";
-        break;
-      case kProgramCallIcon:
-        line_end = ".MP";
-        break;
-      case kBreakpointIcon:
-        text.append(kBreakpointLine).append(kEol);
-        break;
-      default:  // the start item writes nothing
-        break;
-    }
-    if (line_end != nullptr)
-      text.append("@").append(view->ItemText(i)).append(line_end).append(kEol);
+    const int icon = view->ItemIcon(i);
+    if (IsStepIcon(icon))
+      text.append("@").append(view->ItemFile(i)).append(kEol);
+    else if (icon == kBreakpointIcon)
+      text.append(kBreakpointLine).append(kEol);
+    // The start item writes nothing.
   }
   return text;
 }

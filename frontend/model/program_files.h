@@ -19,6 +19,16 @@ inline constexpr int kBreakpointIcon = 2;
 inline constexpr int kStartIcon = 12;
 inline constexpr int kProgramCallIcon = 14;
 
+// True for the kinds of item that are steps: micro instructions and program
+// calls.
+bool IsStepIcon(int icon);
+// The file a step item names in its program's "@" line: `stored_name` when a
+// program file's line gave it one, else `text` with the ending its kind
+// writes (".MI" for a micro instruction, ".MP" for a program call). "" for
+// an item that is no step.
+std::string StepFileName(std::string_view text, int icon,
+                         const std::optional<std::string>& stored_name = std::nullopt);
+
 // Refuses, with a message, the file `chosen` in a save dialog: a name that
 // no program may have (NameFaultOf, NameUse::kProgram: it could never run),
 // a set's folder, where the program could never be started, or a link to a
@@ -49,7 +59,8 @@ void SaveAllPrograms();
 // The file's text for slot p's list, with `header_name` on its first line.
 std::string ProgramFileText(int p, std::string_view header_name);
 // Adds the item that one line of a program file makes to slot p's list, if
-// any.
+// any. A step keeps the name the line gave it, so that a save writes the
+// line back naming the same file.
 void AddProgramLine(std::string_view line, int p);
 
 }  // namespace tarsel

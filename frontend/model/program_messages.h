@@ -346,6 +346,8 @@ inline std::string StepNameRefused(const std::string& file, const NameFault& fau
   return "The step " + QuotedText(file) + " cannot be run.\r" + NameFaultReason(fault) +
          "\rRemove the step from the program and save it.\r" + kNotStarted;
 }
+// The mend of a set file left out for its name.
+inline constexpr const char* kRenameAndOpenAgain = "Rename the file and open the set again.";
 // A step of the program names a file of the set that was left out when the
 // set was opened: without it the engine would only say that a file cannot be
 // found, although it is there. The message gives the reason recorded then
@@ -369,7 +371,11 @@ inline std::string StepFileLeftOut(const std::string& file, const LeftOutSetFile
       break;
     case LeftOut::kNameNoStepCarries:
       why = "no step of a program could carry its name";
-      mend = "Rename the file and open the set again.";
+      mend = kRenameAndOpenAgain;
+      break;
+    case LeftOut::kNameNotUtf8:
+      why = QuotedText(left_out.why);
+      mend = kRenameAndOpenAgain;
       break;
   }
   return "The file " + QuotedText(file) +

@@ -1,6 +1,12 @@
 #include "run_views.h"
 
+#include "program_files.h"
+
 namespace tarsel {
+
+std::string ProgramView::ItemFile(int index) const {
+  return StepFileName(ItemText(index), ItemIcon(index), ItemStoredName(index));
+}
 
 RunViews& Views() {
   static RunViews views;

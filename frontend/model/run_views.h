@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tarsel_core.h"
@@ -25,7 +26,18 @@ class ProgramView {
   virtual int ItemIcon(int index) const = 0;
   virtual int ItemSmallIcon(int index) const = 0;
   virtual void SetItemSmallIcon(int index, int icon) = 0;
+  // What the window shows of the item.
   virtual std::string ItemText(int index) const = 0;
+  // The exact file name that the "@" line of a program file gave the step
+  // item `index`, its bytes as they stood there (the text shows the name
+  // without its ending, and a name that is no valid UTF-8 with replacement
+  // characters); nothing for an item the user added.
+  virtual std::optional<std::string> ItemStoredName(int index) const = 0;
+  // The file the step item `index` names in its program's "@" line: its
+  // stored name when it was read from one, else its text with the ending of
+  // its kind. "" for an item that is no step. What Start checks, a save
+  // writes and the engine reads are this one name.
+  std::string ItemFile(int index) const;
   // Text of the first column header of `PG`.
   virtual void SetHeaderText(const std::string& text) = 0;
   // Toolbar buttons 1 to 7.
@@ -39,8 +51,12 @@ class ProgramView {
 
   // Filling the list from a program file or for a new program.
   virtual void ClearItems() = 0;
-  // Appends an item whose large and small icon are both `icon`.
-  virtual void AddItem(const std::string& text, int icon) = 0;
+  // Appends an item whose large and small icon are both `icon`, keeping
+  // `stored_name` when a program file's line gave it (ItemStoredName).
+  virtual void AppendItem(const std::string& text, int icon,
+                          const std::optional<std::string>& stored_name) = 0;
+  // Appends an item the user adds: it has no stored name.
+  void AddItem(const std::string& text, int icon) { AppendItem(text, icon, std::nullopt); }
   // The window's caption: the program's name.
   virtual void SetCaption(const std::string& caption) = 0;
   // The window's Tag: its slot number as text.

@@ -88,8 +88,7 @@ void AdvanceMarker(int p) {
     const int i = core.ProgramCounter(p);
     if (i >= count + 1)
       return;
-    const int icon = run::SmallIcon(p, i);
-    if (icon == kMicroInstructionIcon || icon == kProgramCallIcon) {
+    if (IsStepIcon(run::SmallIcon(p, i))) {
       run::MarkItem(p, i);
       return;
     }
@@ -413,17 +412,17 @@ bool RefusedForCalledPrograms() {
 }
 
 // A step that the run could not carry is refused before anything of the
-// program's directory is touched, naming its file: one whose set file could
-// not be read, or whose name the program's "@" line would not give back
-// whole (a step read from a program file made elsewhere).
+// program's directory is touched, naming its file (the one its "@" line
+// names, as the save before the run writes it): one whose set file was left
+// out when the set was opened, or whose name the program's "@" line would
+// not give back whole (a step read from a program file made elsewhere).
 bool RefusedForStep(int p) {
   const ProgramView* view = ProgramViewOf(p);
   const int count = view != nullptr ? view->ItemCount() : 0;
   for (int i = 1; i <= count; ++i) {
-    const int icon = view->ItemIcon(i);
-    if (icon != kMicroInstructionIcon && icon != kProgramCallIcon)
+    if (!IsStepIcon(view->ItemIcon(i)))
       continue;
-    const std::string file = view->ItemText(i) + (icon == kMicroInstructionIcon ? ".MI" : ".MP");
+    const std::string file = view->ItemFile(i);
     if (const std::optional<NameFault> fault = NameFaultOf(file, NameUse::kStep)) {
       MsgBox(messages::StepNameRefused(file, *fault), MsgButtons::OkOnly, MsgIcon::Critical);
       return true;

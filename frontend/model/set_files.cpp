@@ -97,6 +97,10 @@ void NoteUnreadableSetFile(const std::string& name, const std::string& why,
 }
 
 bool NotedForItsName(const std::string& name, std::vector<msg::FileProblem>* problems) {
+  if (!fs::IsValidUtf8(name)) {
+    NoteUnreadableSetFile(name, msg::SetFileNameNotUtf8(), problems, LeftOut::kNameNotUtf8);
+    return true;
+  }
   const std::optional<NameFault> fault = NameFaultOf(name, NameUse::kStep);
   if (fault)
     NoteUnreadableSetFile(name, msg::SetFileNameRefused(*fault), problems,

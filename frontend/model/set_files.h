@@ -52,9 +52,12 @@ fs::SaveResult CopySetFile(const std::string& name, fs::Spelling spelling, const
 void NoteUnreadableSetFile(const std::string& name, const std::string& why,
                            std::vector<mi_messages::FileProblem>* problems,
                            LeftOut reason = LeftOut::kUnreadable);
-// Records the set file `name` like one that could not be read when no step
-// could carry its name (NameFaultOf, NameUse::kStep): it never becomes an
-// entry, and nothing is written over it. True when it was recorded.
+// Records the set file `name` like one that could not be read when its name
+// cannot pass through the windows: it is not valid UTF-8 (the list would
+// show it changed, and what comes back from there would name no file), or
+// no step could carry it (NameFaultOf, NameUse::kStep). Such a file never
+// becomes an entry, and nothing is written over it. True when it was
+// recorded.
 bool NotedForItsName(const std::string& name, std::vector<mi_messages::FileProblem>* problems);
 // True when `name` was recorded exactly so (a listing gives exact names).
 bool IsNotedUnreadable(std::string_view name);

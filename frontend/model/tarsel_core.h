@@ -16,10 +16,11 @@ namespace tarsel {
 
 // Why a file of the open set was left out when the set was opened.
 enum class LeftOut {
-  kUnreadable,        // it could not be read
-  kLinkLeavesFolder,  // a symbolic link to nothing, or out of the set's folder
-  kSecondName,        // another name of another set file's file
-  kNameNoStepCarries  // no program's "@" line would give its name back whole
+  kUnreadable,         // it could not be read
+  kLinkLeavesFolder,   // a symbolic link to nothing, or out of the set's folder
+  kSecondName,         // another name of another set file's file
+  kNameNoStepCarries,  // no program's "@" line would give its name back whole
+  kNameNotUtf8         // its name is not valid UTF-8, so no window can show it
 };
 struct LeftOutSetFile {
   std::string name;  // as the set's folder lists it

@@ -17,6 +17,7 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kIconRole = Qt::UserRole + 1;
 constexpr int kSmallIconRole = Qt::UserRole + 2;
+constexpr int kTagRole = Qt::UserRole + 3;
 const char* const kDragFormat = "application/x-tarsel-list-item";
 
 }  // namespace
@@ -109,6 +110,16 @@ void ListView::SetSmallIcon(int index, int small_icon) {
     item->setData(0, kSmallIconRole, small_icon);
     ShowIcon(item);
   }
+}
+
+QVariant ListView::Tag(int index) const {
+  const QTreeWidgetItem* item = ItemAt(index);
+  return item != nullptr ? item->data(0, kTagRole) : QVariant();
+}
+
+void ListView::SetTag(int index, const QVariant& tag) {
+  if (QTreeWidgetItem* item = ItemAt(index))
+    item->setData(0, kTagRole, tag);
 }
 
 int ListView::FindKey(const QString& key) const {

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include "image_list.h"
 
@@ -40,6 +41,10 @@ class ListView : public QTreeWidget {
   int Icon(int index) const;
   int SmallIcon(int index) const;
   void SetSmallIcon(int index, int small_icon);
+  // The item's tag: a value its owner keeps with it, never shown; invalid
+  // for a new item. Bytes stay exactly as given, whatever text they hold.
+  QVariant Tag(int index) const;
+  void SetTag(int index, const QVariant& tag);
 
   // The index of the item with `key`, 0 when none.
   int FindKey(const QString& key) const;

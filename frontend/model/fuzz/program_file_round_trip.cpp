@@ -1,9 +1,11 @@
 // Round trip of the program reader: the item list read from the input is
 // written with the real writer, and that text must read back as the same
-// list. A difference is printed and ends the run.
+// list, every step naming the same file. A difference is printed and ends
+// the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,8 @@ using namespace tarsel;
 struct Item {
   std::string text;
   int icon = 0;
+  std::optional<std::string> stored_name;
+  bool operator==(const Item&) const = default;
 };
 
 // A program window's item list in memory; the rest of the window is not
@@ -30,13 +34,19 @@ class ItemList : public ProgramView {
   int ItemSmallIcon(int index) const override { return ItemIcon(index); }
   void SetItemSmallIcon(int, int) override {}
   std::string ItemText(int index) const override { return items[Index(index)].text; }
+  std::optional<std::string> ItemStoredName(int index) const override {
+    return items[Index(index)].stored_name;
+  }
   void SetHeaderText(const std::string&) override {}
   void SetButtonEnabled(int, bool) override {}
   void SetButtonImage(int, int, const std::string&) override {}
   void FitColumn() override {}
   void DrawQubits() override {}
   void ClearItems() override { items.clear(); }
-  void AddItem(const std::string& text, int icon) override { items.push_back({text, icon}); }
+  void AppendItem(const std::string& text, int icon,
+                  const std::optional<std::string>& stored_name) override {
+    items.push_back({text, icon, stored_name});
+  }
   void SetCaption(const std::string&) override {}
   void SetTag(const std::string&) override {}
   void Show() override {}
@@ -80,10 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("the number of items: " + std::to_string(first.size()) + " / " +
          std::to_string(second.size()));
   for (std::size_t k = 0; k < first.size(); ++k) {
-    if (first[k].text != second[k].text || first[k].icon != second[k].icon)
+    if (first[k] != second[k])
       Fail("item " + std::to_string(k + 1) + ": \"" + first[k].text + "\" " +
-           std::to_string(first[k].icon) + " / \"" + second[k].text + "\" " +
-           std::to_string(second[k].icon));
+           std::to_string(first[k].icon) + " \"" + first[k].stored_name.value_or("(none)") +
+           "\" / \"" + second[k].text + "\" " + std::to_string(second[k].icon) + " \"" +
+           second[k].stored_name.value_or("(none)") + "\"");
   }
   return 0;
 }

@@ -74,9 +74,10 @@ TEST_F(SetTest, ProgramCallEntriesNeedTheirProgram) {
 }
 
 // A name that is not valid UTF-8 would come back from the list window changed
-// and name no file: such entries are not listed, and Save all, which writes
-// every listed entry, leaves their files alone.
-TEST_F(SetTest, EntriesWhoseNamesAreNotUtf8AreLeftOutAndTheirFilesAlone) {
+// and name no file: such entries are reported at opening like the files that
+// could not be read, not listed, and Save all, which writes every listed
+// entry, leaves their files alone.
+TEST_F(SetTest, EntriesWhoseNamesAreNotUtf8AreReportedLeftOutAndTheirFilesAlone) {
   const std::string mi = "!Micro instruction \r\n!ABOUT\r\n!as written\r\n!END\r\n";
   const std::string link = "@progs/walk.tsp\r\n";
   Write("progs/walk.tsp", "!Quantum program\r\n");
@@ -85,6 +86,11 @@ TEST_F(SetTest, EntriesWhoseNamesAreNotUtf8AreLeftOutAndTheirFilesAlone) {
   Write("MI/s/bad\xff.mi", mi);
   Write("MI/s/Bad\xe9.MI", mi);
   Write("MI/s/bad\xc3.MP", link);
+  const std::string why = " (its name is not valid UTF-8, so no window can show it as it is)";
+  driver_->ExpectMessage("These files of " + root_ + "MI/s/ could not be read:\rBad\xe9.MI" + why +
+                             "\rbad\xff.mi" + why + "\rbad\xc3.MP" + why +
+                             "\rThey are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   OpenSet("s");
   EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk", "walk"}));
   SaveAllPrograms();

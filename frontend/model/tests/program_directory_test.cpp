@@ -1,6 +1,7 @@
 #include "program_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -286,7 +287,8 @@ struct PlaceCase {
 // (the engine would only say it cannot be found), with the reason recorded
 // at the opening and the way to mend it. The set is opened from disk: a
 // shared Rotate.mi is a link out of the folder, Zed.mi a hard link of
-// Couple.MI; walk.mi could not be read.
+// Couple.MI, Drehung_\xE4.mi (from a system with an 8-bit code page) has a
+// name that is no UTF-8; walk.mi could not be read.
 TEST_F(ProgramDirectoryTest, AStepWhoseSetFileWasLeftOutIsRefusedWithTheReasonRecorded) {
   const std::string set_dir = Core().MISetDir;
   AddMI("Initialize.mi");
@@ -294,16 +296,20 @@ TEST_F(ProgramDirectoryTest, AStepWhoseSetFileWasLeftOutIsRefusedWithTheReasonRe
   WriteSet();
   WriteText("MI/test/qubits.dat", " 2 \r\n");
   WriteText("shared.mi", testing::ReadAll(set_dir + "Initialize.mi"));
+  WriteText("MI/test/Drehung_\xE4.mi", testing::ReadAll(set_dir + "Initialize.mi"));
   stdfs::create_symlink(root_ + "/shared.mi", set_dir + "Rotate.mi");
   stdfs::create_hard_link(set_dir + "Couple.MI", set_dir + "Zed.mi");
   WriteText("progs/Old.mi", "left from the last run");
   Openers().select_set = [set_dir] { Core().MISetDir = set_dir; };
-  driver_.ExpectMessage("These files of " + set_dir +
-                            " could not be read:\r"
-                            "Rotate.mi (a link to a file outside its folder)\r"
-                            "Zed.mi (a second name of Couple.MI)\r"
-                            "They are not in the list, and they are left as they are.",
-                        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  driver_.ExpectMessage(
+      "These files of " + set_dir +
+          " could not be read:\r"
+          "Rotate.mi (a link to a file outside its folder)\r"
+          "Zed.mi (a second name of Couple.MI)\r"
+          "Drehung_\xE4.mi (its name is not valid UTF-8, so no window can show it "
+          "as it is)\r"
+          "They are not in the list, and they are left as they are.",
+      MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
   OpenMISet();
   Core().UnreadableSetFiles.push_back({"walk.mi", LeftOut::kUnreadable, "Permission denied"});
   const std::string not_started = "\rThe quantum program is not started.";
@@ -324,7 +330,12 @@ TEST_F(ProgramDirectoryTest, AStepWhoseSetFileWasLeftOutIsRefusedWithTheReasonRe
       {"@Walk.MI", "The file " + set_dir +
                        "walk.mi of the MI set was left out when the set was opened: it could not "
                        "be read (Permission denied).\rMake it readable and open the set again." +
-                       not_started}};
+                       not_started},
+      {"@Drehung_\xE4.MI", "The file " + set_dir +
+                               "Drehung_\xE4.mi of the MI set was left out when the set was "
+                               "opened: its name is not valid UTF-8, so no window can show it as "
+                               "it is.\rRename the file and open the set again." +
+                               not_started}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     const int p = OpenProgram(std::string(c.step + 1) + ".tsp", {"@Initialize.MI", c.step});
@@ -336,6 +347,43 @@ TEST_F(ProgramDirectoryTest, AStepWhoseSetFileWasLeftOutIsRefusedWithTheReasonRe
     EXPECT_EQ(Core().RunningProgram, -1);
     EXPECT_EQ(Text("progs/Old.mi"), "left from the last run");
   }
+}
+
+// Of two left-out files whose names differ only in letter case, a step names
+// the one of its own spelling: RUN.MI could not be read, Run.MI is a second
+// name (a hard link) of Other.mi, and Start of @Run.MI gives Run.MI's cause.
+TEST_F(ProgramDirectoryTest, AStepNamesTheLeftOutFileOfItsOwnSpellingAndItsCause) {
+  const std::string set_dir = Core().MISetDir;
+  AddMI("Initialize.mi");
+  AddMI("Other.mi");
+  WriteSet();
+  WriteText("MI/test/qubits.dat", " 2 \r\n");
+  stdfs::create_hard_link(set_dir + "Other.mi", set_dir + "Run.MI");
+  WriteText("MI/test/RUN.MI", testing::ReadAll(set_dir + "Initialize.mi"));
+  ASSERT_EQ(::chmod((set_dir + "RUN.MI").c_str(), 0), 0);
+  testing::AsNobody::OpenTree(root_);
+  Openers().select_set = [set_dir] { Core().MISetDir = set_dir; };
+  driver_.ExpectMessage("These files of " + set_dir +
+                            " could not be read:\rRun.MI (a second name of Other.mi)\r"
+                            "RUN.MI (Permission denied)\r"
+                            "They are not in the list, and they are left as they are.",
+                        MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  {
+    // Root reads every file whatever its mode.
+    const testing::AsNobody nobody;
+    OpenMISet();
+  }
+  const int p = OpenProgram("run.tsp", {"@Initialize.MI", "@Run.MI"});
+  ASSERT_NE(p, 0);
+  driver_.ExpectMessage("The file " + set_dir +
+                            "Run.MI of the MI set was left out when the set was opened: it is a "
+                            "second name of Other.mi.\rMake it a file of its own (a copy), or use "
+                            "the step of the other name, and open the set again.\r"
+                            "The quantum program is not started.",
+                        MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  RunProgram(p, kRunMode);
+  EXPECT_EQ(driver_.Pending(), 0u);
+  EXPECT_EQ(calls_.Count(), 0);
 }
 
 class RefusedPlaceTest : public SetDirectoryTest,

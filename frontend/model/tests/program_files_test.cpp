@@ -111,18 +111,35 @@ TEST_F(ProgramFilesTest, TheExampleProgramIsWrittenByteForByteAndReadBack) {
   EXPECT_EQ(Core().ProgramCounter(1), -1);
   EXPECT_EQ(Core().OpenProgramCount, 1);
   EXPECT_EQ(views_.arranged, 1);
-
-  // Lower-case names and LF-only lines are written back in the file's form.
-  WriteText("progs/demo.tsp", "@Initialize.mi\n!breakpoint\n@Swap\n@Rotate.MI # note");
-  views_.Window(1).ClearItems();
-  LoadProgramFile("progs/demo.tsp", 1);
-  EXPECT_EQ(Items(1), expected);
   Core().ProgramChanged(1) = kTrue;
   EXPECT_EQ(SaveProgram(1), 0);
   EXPECT_EQ(FileText("progs/demo.tsp"),
             "!Quantum program progs/demo.tsp\r\n@Initialize.MI\r\n!BREAKPOINT\r\n@Swap.MP\r\n"
             "@Rotate.MI\r\n");
   EXPECT_EQ(Core().ProgramChanged(1), kFalse);
+}
+
+// A save never changes the file a loaded step names: the window shows a
+// step without its ending (and a name that is no UTF-8 with replacement
+// characters), but each is written back as its line named it, byte for byte,
+// in a file of CR LF lines. A step the user adds is written with the ending
+// of its kind.
+TEST_F(ProgramFilesTest, APlainSaveWritesEveryLoadedStepNamingTheFileItsLineNamed) {
+  WriteText("progs/kept.tsp",
+            "@Initialize.mi\n!breakpoint\n@Walk\n@a.xMI\n@Rotate.MI.bak\n@Drehung_\xE4.MI\n"
+            "@Swap.tsp ! called\n@ ! named nothing\n");
+  OpenQuantumProgram("progs/kept.tsp");
+  EXPECT_EQ(Items(1),
+            (std::vector<std::string>{"Start/12", "Initialize/1", "Breakpoint/2", "Walk/14", "a/1",
+                                      "Rotate.MI/14", "Drehung_\xE4/1", "Swap/14", "/14"}));
+  views_.Window(1).AddItem("Couple", kMicroInstructionIcon);
+  views_.Window(1).AddItem("Sub", kProgramCallIcon);
+  Core().ProgramChanged(1) = kTrue;
+  EXPECT_EQ(SaveProgram(1), 0);
+  EXPECT_EQ(FileText("progs/kept.tsp"),
+            "!Quantum program progs/kept.tsp\r\n@Initialize.mi\r\n!BREAKPOINT\r\n@Walk\r\n"
+            "@a.xMI\r\n@Rotate.MI.bak\r\n@Drehung_\xE4.MI\r\n@Swap.tsp\r\n@\r\n@Couple.MI\r\n"
+            "@Sub.MP\r\n");
 }
 
 TEST_F(ProgramFilesTest, ANewProgramSavedThroughTheDialogCarriesNewInItsHeader) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct RecordedItem {
   std::string text;
   int icon = 0;
   int small_icon = 0;
+  std::optional<std::string> stored_name;
 };
 
 struct RecordedButton {
@@ -38,6 +40,9 @@ class RecordingProgramView : public ProgramView {
       items[static_cast<std::size_t>(index - 1)].small_icon = icon;
   }
   std::string ItemText(int index) const override { return Item(index).text; }
+  std::optional<std::string> ItemStoredName(int index) const override {
+    return Item(index).stored_name;
+  }
   void SetHeaderText(const std::string& text) override {
     header = text;
     headers.push_back(text);
@@ -60,7 +65,10 @@ class RecordingProgramView : public ProgramView {
       on_draw(static_cast<int>(draws.size()));
   }
   void ClearItems() override { items.clear(); }
-  void AddItem(const std::string& text, int icon) override { items.push_back({text, icon, icon}); }
+  void AppendItem(const std::string& text, int icon,
+                  const std::optional<std::string>& stored_name) override {
+    items.push_back({text, icon, icon, stored_name});
+  }
   void SetCaption(const std::string& text) override { caption = text; }
   void SetTag(const std::string& text) override { tag = text; }
   void Show() override { visible = true; }

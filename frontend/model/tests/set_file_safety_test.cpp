@@ -328,6 +328,28 @@ TEST_F(SetTest, LinksOutOfTheSetAreReportedAndNeverWrittenThrough) {
   EXPECT_EQ(Read("MI/s/inner.target"), MIFileText(inner, 4));
 }
 
+// Of two names that differ only in letter case, the link out of the folder
+// is left out and reported alone: its readable twin is listed and read from
+// its own file, and Save MI set writes that file, never through the link.
+TEST_F(SavedSetTest, ALinkOutOfTheFolderLeavesItsReadableTwinListed) {
+  const std::string set_dir = root_ + "MI/s/";
+  WriteSet("s", {"Initialize.mi", "Walk.mi"});
+  Write("outside/profile", "export PATH=/usr/bin\n");
+  stdfs::create_symlink(root_ + "outside/profile", set_dir + "WALK.MI");
+  driver_->ExpectMessage("These files of " + set_dir +
+                             " could not be read:\rWALK.MI (a link to a file outside its folder)\r"
+                             "They are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenSet("s");
+  EXPECT_EQ(list_.Texts(), (Strings{"Breakpoint", "Initialize", "Walk"}));
+  list_.Select("Walk");
+  EXPECT_EQ(Core().MITable(SlotOfKey(list_.ItemKey(list_.SelectedIndex()))).About, "Walk");
+  const auto before = Snapshot(root_);
+  EXPECT_TRUE(SaveAllMIFiles());
+  EXPECT_EQ(Snapshot(root_), before);
+  EXPECT_TRUE(stdfs::is_symlink(set_dir + "WALK.MI"));
+}
+
 // A new set made in a folder that holds a dangling link under the default
 // INITIALIZE's name: the link is reported and nothing is made through it. A
 // second name the folder holds is reported with it.

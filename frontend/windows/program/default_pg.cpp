@@ -143,6 +143,15 @@ std::string DefaultPG::ItemText(int index) const {
   return list_->Text(index).toStdString();
 }
 
+// The stored name is kept in the item's tag as its bytes, so that it moves
+// with the item and comes back exactly, whatever the text can show of it.
+std::optional<std::string> DefaultPG::ItemStoredName(int index) const {
+  const QVariant tag = list_->Tag(index);
+  if (!tag.isValid())
+    return std::nullopt;
+  return tag.toByteArray().toStdString();
+}
+
 void DefaultPG::SetHeaderText(const std::string& text) {
   list_->SetColumnHeaderText(QString::fromStdString(text));
 }
@@ -163,12 +172,15 @@ void DefaultPG::ClearItems() {
   list_->Clear();
 }
 
-void DefaultPG::AddItem(const std::string& text, int icon) {
-  InsertItem(0, QString::fromStdString(text), icon);
+void DefaultPG::AppendItem(const std::string& text, int icon,
+                           const std::optional<std::string>& stored_name) {
+  const int index = InsertItem(0, QString::fromStdString(text), icon);
+  if (stored_name)
+    list_->SetTag(index, QByteArray::fromStdString(*stored_name));
 }
 
-void DefaultPG::InsertItem(int index, const QString& text, int icon) {
-  list_->Add(index, QString(), text, icon, icon);
+int DefaultPG::InsertItem(int index, const QString& text, int icon) {
+  return list_->Add(index, QString(), text, icon, icon);
 }
 
 void DefaultPG::SetCaption(const std::string& caption) {

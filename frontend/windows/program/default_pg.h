@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "image_list.h"
@@ -85,13 +86,15 @@ class DefaultPG : public QWidget, public ProgramView {
   int ItemSmallIcon(int index) const override;
   void SetItemSmallIcon(int index, int icon) override;
   std::string ItemText(int index) const override;
+  std::optional<std::string> ItemStoredName(int index) const override;
   void SetHeaderText(const std::string& text) override;
   void SetButtonEnabled(int button, bool enabled) override;
   void SetButtonImage(int button, int image, const std::string& tool_tip) override;
   void FitColumn() override;
   void DrawQubits() override;
   void ClearItems() override;
-  void AddItem(const std::string& text, int icon) override;
+  void AppendItem(const std::string& text, int icon,
+                  const std::optional<std::string>& stored_name) override;
   void SetCaption(const std::string& caption) override;
   void SetTag(const std::string& tag) override;
   void Show() override;
@@ -124,8 +127,9 @@ class DefaultPG : public QWidget, public ProgramView {
   int LayoutHeight() const;
   PanelMeasures Measures() const;
   void SetListHeight(int twips);
-  // Inserts an item with the kind's icon as large and small icon.
-  void InsertItem(int index, const QString& text, int icon);
+  // Inserts an item with the kind's icon as large and small icon; returns
+  // its index.
+  int InsertItem(int index, const QString& text, int icon);
 
   // Event handlers.
   void OnButtonClick(int button);

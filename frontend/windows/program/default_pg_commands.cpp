@@ -23,13 +23,13 @@ namespace {
 constexpr int kKeyD = 68;
 constexpr int kKeyS = 83;
 
-// The file a micro-instruction step stands for: the copy in the program's
-// directory that the engine ran with, else the set's own file; names match
-// without regard to letter case. A step read from a program file that is no
-// plain name (..\other\x) stands for no file of either directory.
-std::optional<std::string> StepFile(int p, const std::string& step) {
+// The file a micro-instruction step stands for: `name`, the file its line
+// names, as the copy in the program's directory that the engine ran with,
+// else the set's own file; names match without regard to letter case. A step
+// read from a program file that is no plain name (..\other\x) stands for no
+// file of either directory.
+std::optional<std::string> StepFile(int p, const std::string& name) {
   const TarselCore& core = Core();
-  const std::string name = step + ".MI";
   if (!fs::IsPlainName(name))
     return std::nullopt;
   if (auto copy = fs::ResolveExisting(core.DataRoot + DirectoryOf(core.ProgramFiles(p)) + name))
@@ -117,10 +117,9 @@ void DefaultPG::OnDblClick() {
   const int selected = list_->SelectedIndex();
   if (p < 1 || p > kProgramSlots || selected < 1 || list_->Icon(selected) != kMicroInstructionIcon)
     return;
-  const std::string step = list_->Text(selected).toStdString();
-  const std::optional<std::string> file = StepFile(p, step);
+  const std::optional<std::string> file = StepFile(p, ItemFile(selected));
   if (file && ProgramHooks().open_read_only_copy)
-    ProgramHooks().open_read_only_copy(*file, step);
+    ProgramHooks().open_read_only_copy(*file, ItemText(selected));
 }
 
 void DefaultPG::closeEvent(QCloseEvent* event) {

@@ -85,8 +85,7 @@ void DefaultPG::DropFromMicroList(const ListView& micro, int index) {
         micro.SmallIcon(entry) == kMicroEntryPicture ? kMicroInstructionIcon : kProgramCallIcon;
     // A program's line would not give such a name back whole.
     const QString name = micro.Text(entry);
-    const std::string line_name =
-        name.toStdString() + (kind == kMicroInstructionIcon ? ".MI" : ".MP");
+    const std::string line_name = StepFileName(name.toStdString(), kind);
     if (const std::optional<NameFault> fault = NameFaultOf(line_name, NameUse::kStep)) {
       mi_messages::Show(mi_messages::NameCutInProgram(*fault));
       return;
@@ -100,7 +99,10 @@ void DefaultPG::MoveWithinList(int index) {
   // The start item stays where it is.
   if (from < 2)
     return;
+  // The copy takes the stored name along: a moved step names its file still.
+  const QVariant tag = list_->Tag(from);
   list_->Add(index, QString(), list_->Text(from), list_->Icon(from), list_->SmallIcon(from));
+  list_->SetTag(index, tag);
   list_->Remove(from > index ? from + 1 : from);
   // Dropped onto the item just above, the copy itself went again.
   list_->SetSelectedIndex(from < index ? index - 1 : index);

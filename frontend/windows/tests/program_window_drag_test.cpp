@@ -168,6 +168,34 @@ TEST_F(ProgramWindowTest, NothingIsHighlightedOrDroppedWhileAProgramHoldsTheEngi
   EXPECT_EQ(Core().ProgramChanged(1), kFalse);
 }
 
+// A step read from a program file keeps the name its line gave it wherever it
+// is moved, however the window shows it: a plain save writes each such line
+// back byte for byte, and a step dropped in from the micro-instruction list
+// with the ending of its kind.
+TEST_F(ProgramWindowTest, MovedStepsKeepTheFilesTheirLinesNamedAndNewOnesGetTheirEnding) {
+  WriteDataFile("progs/kept.tsp",
+                "!Quantum program progs/kept.tsp\r\n@Walk\r\n@a.xMI\r\n@Rotate.MI.bak\r\n"
+                "@Drehung_\xE4.MI\r\n");
+  OpenQuantumProgram("progs/kept.tsp");
+  DefaultPG& window = *ExistingProgramWindow(1);
+  EXPECT_THAT(Texts(window),
+              ElementsAre("Start", "Walk", "a", "Rotate.MI", "Drehung_\xEF\xBF\xBD"));
+  window.PG().SetSelectedIndex(5);
+  Drop(window, 1, &window.PG());  // up to the top
+  window.PG().SetSelectedIndex(3);
+  Drop(window, 4, &window.PG());  // Walk down below a
+  micro_->SetSelectedIndex(2);
+  Drop(window, 2, micro_.get());  // Rotate after the first step
+  micro_->SetSelectedIndex(3);
+  Drop(window, 0, micro_.get());  // Swap at the end
+  EXPECT_THAT(Texts(window), ElementsAre("Start", "Drehung_\xEF\xBF\xBD", "Rotate", "a", "Walk",
+                                         "Rotate.MI", "Swap"));
+  window.Toolbar1().Action(kSaveButton)->trigger();
+  EXPECT_EQ(ReadDataFile("progs/kept.tsp"),
+            "!Quantum program progs/kept.tsp\r\n@Drehung_\xE4.MI\r\n@Rotate.MI\r\n@a.xMI\r\n"
+            "@Walk\r\n@Rotate.MI.bak\r\n@Swap.MP\r\n");
+}
+
 TEST_F(ProgramWindowTest, DragFromAProgramListEndsOnlyInTheSameList) {
   DefaultPG& first = NewWindow({"A"});
   DefaultPG& second = NewWindow({"B"});

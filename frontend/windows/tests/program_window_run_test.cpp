@@ -5,10 +5,12 @@
 #include "engine_binding.h"
 #include "keys.h"
 #include "mi_file.h"
+#include "mi_sets.h"
 #include "program_window_fixture.h"
 #include "run_controls.h"
 #include "runnable_mi.h"
 #include "twips.h"
+#include "window_openers.h"
 
 namespace tarsel::testing {
 namespace {
@@ -137,6 +139,37 @@ TEST_F(ProgramWindowRunTest, RunHaltsStepsBackReplaysAndStops) {
   ExpectPanelShowsValues();
   EXPECT_TRUE(window_->Toolbar1().Enabled(kRunButton));
   EXPECT_FALSE(window_->Toolbar1().Enabled(kRemoveButton));
+}
+
+// A step whose name is no UTF-8 (a program from a system with an 8-bit code
+// page) shows with a replacement character, yet Start names the file its line
+// names: the set file the opening left out for its name, and why.
+TEST_F(ProgramWindowRunTest, AStepShownChangedIsRefusedNamingTheLeftOutFileItsLineNames) {
+  const std::string set_dir = Core().MISetDir;
+  WriteDataFile("MI/runtest/Drehung_\xE4.mi", ReadDataFile("MI/runtest/Rotate.mi"));
+  const std::string why = "its name is not valid UTF-8, so no window can show it as it is";
+  Openers().select_set = [set_dir] { Core().MISetDir = set_dir; };
+  driver_->ExpectMessage("These files of " + set_dir + " could not be read:\rDrehung_\xE4.mi (" +
+                             why + ")\rThey are not in the list, and they are left as they are.",
+                         MsgIcon::Exclamation, MsgButtons::OkOnly, MsgResult::Ok);
+  OpenMISet();
+  Openers() = WindowOpeners{};
+  WriteDataFile("progs/dreh.tsp",
+                "!Quantum program progs/dreh.tsp\r\n@Initialize.MI\r\n@Drehung_\xE4.MI\r\n");
+  OpenQuantumProgram("progs/dreh.tsp");
+  DefaultPG* window = ExistingProgramWindow(2);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->ItemText(3), "Drehung_\xEF\xBF\xBD");
+  driver_->ExpectMessage("The file " + set_dir +
+                             "Drehung_\xE4.mi of the MI set was left out when the set was "
+                             "opened: " +
+                             why +
+                             ".\rRename the file and open the set again.\rThe quantum program "
+                             "is not started.",
+                         MsgIcon::Critical, MsgButtons::OkOnly, MsgResult::Ok);
+  window->Toolbar1().Action(kRunButton)->trigger();
+  EXPECT_EQ(counter_.calls, 0);
+  EXPECT_EQ(Core().RunningProgram, -1);
 }
 
 TEST_F(ProgramWindowRunTest, TheHaltedProgramsWindowRefusesToCloseAndEditsBeep) {

@@ -279,19 +279,23 @@ TEST_F(ProgramWindowTest, DoubleClickHandsTheStepsFileToTheEditor) {
     opened.emplace_back(file, text);
   };
   WriteDataFile("progs/rotate.mi", "copy in the program directory\r\n");
+  WriteDataFile("progs/a.xMI", "named so by a program file's line\r\n");
   // A step that reads as a path reaches no file outside the two directories.
   WriteDataFile("MI/victim/Z.mi", "another set's file\r\n");
   DefaultPG& window = NewWindow({"Rotate", "Missing", "..\\MI\\victim\\Z"});
+  window.AppendItem("a", kMicroInstructionIcon, "a.xMI");
   window.AddItem("Breakpoint", kBreakpointIcon);
   Core().ProgramFiles(1) = "progs/demo.tsp";
-  for (int item : {1, 2, 3, 4, 5}) {
+  for (int item : {1, 2, 3, 4, 5, 6}) {
     window.PG().SetSelectedIndex(item);
     emit window.PG().DblClick();
   }
   ProgramHooks().open_read_only_copy = nullptr;
-  ASSERT_EQ(opened.size(), 1u) << "only a step whose file exists, never the start or a breakpoint";
+  ASSERT_EQ(opened.size(), 2u) << "only a step whose file exists, never the start or a breakpoint";
   EXPECT_EQ(opened[0].first, DataRoot() + "progs/rotate.mi");
   EXPECT_EQ(opened[0].second, "Rotate");
+  EXPECT_EQ(opened[1].first, DataRoot() + "progs/a.xMI") << "the file its line named";
+  EXPECT_EQ(opened[1].second, "a");
 }
 
 TEST_F(ProgramWindowTest, ClickOnAQubitShowsTheColourLegend) {
