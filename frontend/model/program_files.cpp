@@ -1,5 +1,7 @@
 #include "program_files.h"
 
+#include <vector>
+
 #include "common_dialog1.h"
 #include "entry_names.h"
 #include "mi_file.h"
@@ -24,8 +26,6 @@
 namespace tarsel {
 namespace {
 
-constexpr const char* kEol = "\r\n";
-constexpr const char* kBreakpointLine = "!BREAKPOINT";
 // Path must exist (2048) + file must exist (4096).
 constexpr int kOpenFlags = 6144;
 // Ask before overwriting (2) + hide the read-only box (4).
@@ -303,20 +303,18 @@ bool LoadProgramFile(const std::string& file_name, int p) {
 }
 
 std::string ProgramFileText(int p, std::string_view header_name) {
-  std::string text(kProgramHeaderPrefix);
-  text += header_name;
-  text += kEol;
+  std::vector<LineReading> items;
   const ProgramView* view = ProgramViewOf(p);
   const int count = view != nullptr ? view->ItemCount() : 0;
   for (int i = 1; i <= count; ++i) {
     const int icon = view->ItemIcon(i);
     if (IsStepIcon(icon))
-      text.append("@").append(view->ItemFile(i)).append(kEol);
+      items.push_back({LineReading::Kind::kStep, view->ItemFile(i)});
     else if (icon == kBreakpointIcon)
-      text.append(kBreakpointLine).append(kEol);
+      items.push_back({LineReading::Kind::kBreakpoint, {}});
     // The start item writes nothing.
   }
-  return text;
+  return ProgramFileTextOf(header_name, items);
 }
 
 int SaveProgram(int p) {

@@ -238,17 +238,24 @@ bool DataRootMisreadInRunLinks(std::string_view data_root) {
   return EngineReading(StepLine(called)) != Step(called);
 }
 
-std::string ResavedText(std::string_view stored, std::string_view header_name) {
+std::string ProgramFileTextOf(std::string_view header_name, const std::vector<LineReading>& items) {
+  constexpr std::string_view kEol = "\r\n";
   std::string text(kProgramHeaderPrefix);
-  text.append(header_name).append("\r\n");
-  for (const std::string_view line : Lines(stored)) {
-    const LineReading shown = WindowReading(line);
-    if (shown.kind == LineReading::Kind::kBreakpoint)
-      text.append(kBreakpointLine).append("\r\n");
-    else if (shown.kind == LineReading::Kind::kStep)
-      text.append(StepLine(shown.text)).append("\r\n");
+  text.append(header_name).append(kEol);
+  for (const LineReading& item : items) {
+    if (item.kind == LineReading::Kind::kStep)
+      text.append(StepLine(item.text)).append(kEol);
+    else if (item.kind == LineReading::Kind::kBreakpoint)
+      text.append(kBreakpointLine).append(kEol);
   }
   return text;
+}
+
+std::string ResavedText(std::string_view stored, std::string_view header_name) {
+  std::vector<LineReading> items;
+  for (const std::string_view line : Lines(stored))
+    items.push_back(WindowReading(line));
+  return ProgramFileTextOf(header_name, items);
 }
 
 std::optional<NameFault> FirstMisreadLine(std::string_view text) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarsel {
 
@@ -133,6 +134,11 @@ std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view 
 // folder's path alone takes the name past what the engine reads.
 bool DataRootMisreadInRunLinks(std::string_view data_root);
 
+// The text of a program file as every save writes it, CR LF ended: the
+// first line with `header_name`, then a line for each of `items` in order,
+// a step's "@" line naming its file (`text`) or a breakpoint's line; items
+// of any other kind write nothing.
+std::string ProgramFileTextOf(std::string_view header_name, const std::vector<LineReading>& items);
 // The text that a save writes for the program read from `stored` (as a
 // program window reads it) with `header_name` on its first line: the
 // window's steps and breakpoints, each step naming the file its stored
