@@ -12,10 +12,8 @@ namespace tarsel {
 namespace {
 
 using run::kBackButton;
-using run::kDeleteImage;
 using run::kStartButton;
 using run::kStepButton;
-using run::kStopButton;
 
 // Marks a ResetProgram call in progress for as long as it runs.
 class ResetGuard {
@@ -33,7 +31,7 @@ void SetButtonsEnabled(int p, int first, int last, bool enable) {
 
 // Moves the mark back over breakpoints, never below item 2.
 void MoveMarkBack(int p) {
-  int16_t& counter = Core().ProgramCounter(p);
+  int32_t& counter = Core().ProgramCounter(p);
   do {
     if (counter <= 2) {
       counter = 2;
@@ -80,8 +78,10 @@ void ResetProgram(int p) {
     return;
   ResetGuard guard;
   ReleaseEngine(p, -2);
+  // Delete from here on: in the event pass below a click on the button
+  // removes an item, since no program holds the engine any more.
+  run::ShowStopButton(p, run::StopButton::kDelete);
   SetProgramEditing(p, true);
-  run::SetButtonImage(p, kStopButton, kDeleteImage, "Delete");
   run::SetHeader(p, "Program reset");
   SetButtonsEnabled(p, kStartButton, kBackButton, true);
   core.PauseControl.Fill(0);

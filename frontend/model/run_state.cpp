@@ -63,6 +63,14 @@ void FitColumn(int p) {
     view->FitColumn();
 }
 
+void ShowStopButton(int p, StopButton state) {
+  if (state == StopButton::kStop)
+    SetButtonImage(p, kStopButton, kStopImage, "Stop");
+  else
+    SetButtonImage(p, kStopButton, kDeleteImage, "Delete");
+  SetButtonEnabled(p, kStopButton, state != StopButton::kDeleteFinished);
+}
+
 bool InHistory(int i) {
   return i >= 1 && i <= kHistoryItems;
 }

@@ -32,6 +32,17 @@ void SetButtonEnabled(int p, int button, bool enabled);
 void SetButtonImage(int p, int button, int image, const std::string& tool_tip);
 void FitColumn(int p);
 
+// What button 7 of slot p's window is: Stop while its program holds the
+// engine, Delete otherwise.
+enum class StopButton {
+  kStop,            // live from the start of every run: nothing else can end it
+  kDelete,          // live after a reset, as at the window's start
+  kDeleteFinished,  // off at the end of a run
+};
+// Image, tool tip and enabled state of button 7 together, so that the
+// button never shows one command while doing another.
+void ShowStopButton(int p, StopButton state);
+
 // True for an item index the step history has room for (1 to 1000).
 bool InHistory(int i);
 

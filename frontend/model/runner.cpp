@@ -27,9 +27,7 @@ namespace tarsel {
 namespace {
 
 using run::kBackButton;
-using run::kDeleteImage;
-using run::kStopButton;
-using run::kStopImage;
+using run::StopButton;
 
 // Pause granularity for ShowSteps 0 (program steps), 1 (main), 2 (all).
 constexpr int32_t kShowStepsCode[3] = {0, -1, 1};
@@ -257,13 +255,12 @@ void EndOfCall(int p) {
   TarselCore& core = Core();
   run::SetHeader(p, "Program halted");
   if (core.ProgramActive(p) <= 0) {
-    run::SetButtonEnabled(p, kStopButton, false);
+    run::ShowStopButton(p, StopButton::kDeleteFinished);
     run::SetHeader(p, "Program has finished");
     core.ProgramCounter(p) = -1;
     core.EngineCommand(p) = -1;
     core.RunningProgram = -1;
     SetProgramEditing(p, true);
-    run::SetButtonImage(p, kStopButton, kDeleteImage, "Delete");
   } else {
     run::SetButtonEnabled(p, kBackButton, true);
     SetRunControls(p, true);
@@ -479,10 +476,16 @@ void PrepareCall(int p) {
   AdvanceMarker(p);
 }
 
-void ShowRunningWindow(int p) {
-  TarselCore& core = Core();
+// The program holds the engine from here on: button 7 is a live Stop before
+// the event pass of SetProgramEditing, which may bring a click on it.
+void ShowRunControls(int p) {
+  run::ShowStopButton(p, StopButton::kStop);
   run::SetButtonEnabled(p, kBackButton, false);
-  run::SetButtonImage(p, kStopButton, kStopImage, "Stop");
+  SetProgramEditing(p, false);
+}
+
+void ShowRunningQubits(int p) {
+  TarselCore& core = Core();
   core.ProgramQubits(p) = core.QubitCount;
   if (core.AnimateQubits != 0) {
     core.QubitViewCount = core.QubitCount;
@@ -523,10 +526,10 @@ void RunProgram(int p, int step_mode) {
     return;
   const std::string name32 = ProgramName32(p);
   PrepareCall(p);
-  SetProgramEditing(p, false);
+  ShowRunControls(p);
   if (RunEnded(p))
     return;
-  ShowRunningWindow(p);
+  ShowRunningQubits(p);
   SetMousePointer(MousePointer::Hourglass);
   DoEvents();
   if (RunEnded(p))

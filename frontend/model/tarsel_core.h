@@ -103,7 +103,9 @@ struct TarselCore {
   // Program slots (their windows are kept by the windows, by slot number).
   ProgramSlotArray<std::string> ProgramFiles;  // "" free, "New" never saved
   ProgramSlotArray<Flag> ProgramChanged;
-  ProgramSlotArray<int16_t> ProgramCounter;
+  // The current item's index: 32 bits, since a program file may hold more
+  // items than 16 bits can count, and -1 (not started) must stay unambiguous.
+  ProgramSlotArray<int32_t> ProgramCounter;
   ProgramSlotArray<int16_t> ProgramQubits;
   ProgramQubitArray QubitX, QubitY, QubitZ;
   int16_t OpenProgramCount = 0;

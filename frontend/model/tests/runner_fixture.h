@@ -6,15 +6,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine_binding.h"
+#include "event_pass.h"
 #include "mi_file.h"
 #include "program_files.h"
 #include "recording_views.h"
@@ -41,11 +39,6 @@ class CallRecorder : public engine::KorvexObserver {
  private:
   engine::KorvexObserver* previous_;
 };
-
-// Runs `action` inside the next event pass.
-inline void InNextEventPass(std::function<void()> action) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
-}
 
 class RunnerFixture : public ::testing::Test {
  protected:

@@ -2,13 +2,19 @@
 // engine: the list's marks, the toolbar and the qubit panel follow the run.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine_binding.h"
+#include "event_pass.h"
 #include "keys.h"
 #include "mi_file.h"
 #include "mi_sets.h"
+#include "program_messages.h"
 #include "program_window_fixture.h"
 #include "run_controls.h"
 #include "runnable_mi.h"
+#include "runner.h"
 #include "twips.h"
 #include "window_openers.h"
 
@@ -62,11 +68,13 @@ class ProgramWindowRunTest : public ProgramWindowTest {
 
   MIRecord& AddMI(const std::string& name) { return testing::AddRunnableMI(name); }
 
-  void Click(int button) { window_->Toolbar1().Action(button)->trigger(); }
+  void Click(int button) { Click(*window_, button); }
+  static void Click(DefaultPG& window, int button) { window.Toolbar1().Action(button)->trigger(); }
 
-  int Marked() const {
-    for (int i = 1; i <= window_->ItemCount(); ++i) {
-      if (window_->ItemSmallIcon(i) == kCurrentStepImage)
+  int Marked() const { return Marked(*window_); }
+  static int Marked(const DefaultPG& window) {
+    for (int i = 1; i <= window.ItemCount(); ++i) {
+      if (window.ItemSmallIcon(i) == kCurrentStepImage)
         return i;
     }
     return 0;
@@ -186,6 +194,109 @@ TEST_F(ProgramWindowRunTest, TheHaltedProgramsWindowRefusesToCloseAndEditsBeep) 
   EXPECT_FALSE(window_->close());
   Click(kBackButton);
   EXPECT_EQ(Marked(), 2);
+}
+
+// Button 7 is Stop in every run, not only in the first: the end of a run
+// turns it off, and each later run and each reset turn it on again.
+TEST_F(ProgramWindowRunTest, StopIsLiveInEveryRunAndRemoveIsLiveAfterAReset) {
+  Click(kRunButton);
+  Click(kStepButton);
+  Click(kStepButton);
+  ASSERT_EQ(window_->PG().ColumnHeaderText().toStdString(), "Program has finished");
+  EXPECT_FALSE(window_->Toolbar1().Enabled(kRemoveButton)) << "off at the end of a run";
+
+  // The second run: Stop is pressed in the first event pass in which the
+  // header says it runs.
+  struct Seen {
+    bool enabled = false;
+    std::string tool_tip;
+    int image = 0;
+  } seen;
+  int passes = 0;
+  std::function<void()> press_stop_while_running = [&] {
+    if (window_->PG().ColumnHeaderText() != "Program is running") {
+      if (++passes < 1000)
+        InNextEventPass(press_stop_while_running);
+      return;
+    }
+    seen = {window_->Toolbar1().Enabled(kRemoveButton),
+            window_->Toolbar1().ToolTip(kRemoveButton).toStdString(),
+            window_->Toolbar1().Image(kRemoveButton)};
+    Click(kRemoveButton);
+  };
+  InNextEventPass(press_stop_while_running);
+  Click(kRunButton);
+  EXPECT_TRUE(seen.enabled);
+  EXPECT_EQ(seen.tool_tip, "Stop");
+  EXPECT_EQ(seen.image, kStopImage);
+  EXPECT_EQ(window_->PG().ColumnHeaderText().toStdString(), "Program reset");
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Marked(), 0);
+
+  // The third run halts; Stop there resets too.
+  Click(kRunButton);
+  ASSERT_EQ(window_->PG().ColumnHeaderText().toStdString(), "Program halted");
+  EXPECT_TRUE(window_->Toolbar1().Enabled(kRemoveButton));
+  EXPECT_EQ(window_->Toolbar1().ToolTip(kRemoveButton).toStdString(), "Stop");
+  Click(kRemoveButton);
+  EXPECT_EQ(window_->PG().ColumnHeaderText().toStdString(), "Program reset");
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(window_->ItemCount(), 5) << "Stop removes no item";
+
+  // After the reset the button removes the selected item, as at the start.
+  EXPECT_TRUE(window_->Toolbar1().Enabled(kRemoveButton));
+  EXPECT_EQ(window_->Toolbar1().Image(kRemoveButton), kRemoveImage);
+  EXPECT_EQ(window_->Toolbar1().ToolTip(kRemoveButton).toStdString(), "Delete");
+  window_->PG().SetSelectedIndex(4);
+  Click(kRemoveButton);
+  EXPECT_EQ(window_->ItemCount(), 4);
+  EXPECT_EQ(window_->ItemText(4), "Couple");
+}
+
+// Item indices beyond 16 bits: 65,535 must not read as -1, the counter of a
+// program that is not running, nor 32,768 as a negative index. A program file
+// of any length runs to its end, halts and steps there like a short one.
+TEST_F(ProgramWindowRunTest, AProgramOfMoreThan65535ItemsHaltsStepsAndRunsToItsEnd) {
+  constexpr int kBreakpoint = 66000;
+  constexpr int kItems = 70001;  // the start item and 70,000 more
+  std::string text = "!Quantum program progs/long.tsp\r\n@Initialize.MI\r\n";
+  for (int i = 3; i <= kItems; ++i)
+    text += i == kBreakpoint ? "!BREAKPOINT\r\n" : "@Rotate.MI\r\n";
+  WriteDataFile("progs/long.tsp", text);
+  OpenQuantumProgram("progs/long.tsp");
+  DefaultPG* found = ExistingProgramWindow(2);
+  ASSERT_NE(found, nullptr);
+  DefaultPG& long_window = *found;
+  ASSERT_EQ(long_window.ItemCount(), kItems);
+
+  Click(long_window, kRunButton);
+  ASSERT_EQ(long_window.PG().ColumnHeaderText().toStdString(), "Program halted");
+  EXPECT_EQ(Core().ProgramCounter(2), kBreakpoint);
+  EXPECT_EQ(Marked(long_window), kBreakpoint);
+  EXPECT_EQ(counter_.calls, kBreakpoint - 2);
+  EXPECT_EQ(Core().EngineCommand(2), kBreakpoint - 2) << "the engine's count of executed items";
+
+  Click(long_window, kStepButton);
+  EXPECT_EQ(long_window.PG().ColumnHeaderText().toStdString(), "Program halted");
+  EXPECT_EQ(Marked(long_window), kBreakpoint + 1);
+  EXPECT_EQ(counter_.calls, kBreakpoint - 1);
+  driver_->ExpectMessage(messages::kHistoryLimit, MsgIcon::Information, MsgButtons::OkOnly,
+                         MsgResult::Ok);
+  Click(long_window, kBackButton);
+  EXPECT_EQ(Marked(long_window), kBreakpoint + 1);
+
+  Click(long_window, kStepButton);
+  EXPECT_EQ(Marked(long_window), kBreakpoint + 2);
+  RunProgram(2, kRunMode);  // as Tools > Start goes on from a halt
+  EXPECT_EQ(long_window.PG().ColumnHeaderText().toStdString(), "Program has finished");
+  EXPECT_EQ(Marked(long_window), 0);
+  EXPECT_EQ(Core().RunningProgram, -1);
+  EXPECT_EQ(Core().ProgramCounter(2), -1);
+  EXPECT_EQ(counter_.calls, kItems - 1);  // every step and the end of the program
+
+  Click(kRunButton);  // the other program starts: nothing holds the engine
+  EXPECT_EQ(window_->PG().ColumnHeaderText().toStdString(), "Program halted");
+  EXPECT_EQ(Marked(), 4);
 }
 
 }  // namespace
