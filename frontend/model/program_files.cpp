@@ -212,19 +212,6 @@ bool RefusedProgramSaveName(const std::string& chosen) {
   return RefusedSaveName(StoredProgramPath(chosen), chosen, messages::SaveRoute::kSaveAs);
 }
 
-bool IsStepIcon(int icon) {
-  return icon == kMicroInstructionIcon || icon == kProgramCallIcon;
-}
-
-std::string StepFileName(std::string_view text, int icon,
-                         const std::optional<std::string>& stored_name) {
-  if (!IsStepIcon(icon))
-    return {};
-  if (stored_name)
-    return *stored_name;
-  return std::string(text) + (icon == kMicroInstructionIcon ? ".MI" : ".MP");
-}
-
 bool IsUnnamedProgram(std::string_view name) {
   return name.empty() || LowerCase(name) == "new";
 }

@@ -8,7 +8,7 @@
 
 #include "paths.h"
 #include "quoted_text.h"
-#include "run_files.h"
+#include "run_file_use.h"
 #include "step_names.h"
 #include "tarsel_core.h"
 

@@ -1,6 +1,6 @@
 #include "run_views.h"
 
-#include "program_files.h"
+#include "program_items.h"
 
 namespace tarsel {
 
