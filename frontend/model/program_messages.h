@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "paths.h"
 #include "quoted_text.h"
 #include "run_file_use.h"
 #include "step_names.h"
