@@ -44,8 +44,11 @@ std::string DeleteMatching(const std::string& dir, std::string_view suffix) {
 
 // The .MI and .MP files of a folder known to be no set's.
 std::string DeleteRunFiles(const std::string& dir) {
-  std::string failure = DeleteMatching(dir, ".MI");
-  return failure.empty() ? DeleteMatching(dir, ".MP") : failure;
+  for (const std::string_view ending : kRunDeletedEndings) {
+    if (std::string failure = DeleteMatching(dir, ending); !failure.empty())
+      return failure;
+  }
+  return {};
 }
 
 // The called program of entry k by its absolute path, which the run link file
@@ -124,13 +127,15 @@ bool RefusedInSetDirectory(const std::string& dir) {
 
 std::optional<ProgramFault> StoredProgramFault(const std::string& path, const std::string& name) {
   const std::optional<std::string> text = fs::ReadWholeFile(path);
-  if (!text)
-    return std::nullopt;
-  std::optional<NameFault> fault = FirstMisreadLine(*text);
+  return text ? StoredTextFault(*text, name) : std::nullopt;
+}
+
+std::optional<ProgramFault> StoredTextFault(std::string_view stored, const std::string& name) {
+  std::optional<NameFault> fault = FirstMisreadLine(stored);
   if (!fault)
     return std::nullopt;
   // The save writes the window's lines under the program's own name.
-  const std::optional<NameFault> after_save = FirstMisreadLine(ResavedText(*text, name));
+  const std::optional<NameFault> after_save = FirstMisreadLine(ResavedText(stored, name));
   const Mend mend = !after_save               ? Mend::kSave
                     : after_save->number == 1 ? Mend::kSaveAs
                                               : Mend::kStepName;

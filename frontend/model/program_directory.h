@@ -44,6 +44,8 @@ std::optional<std::string> ProgramSaveIntoSet(const std::string& path);
 // where the text such a save writes is read alike, else what does. Nothing
 // for a file that cannot be read: the engine reports it missing.
 std::optional<ProgramFault> StoredProgramFault(const std::string& path, const std::string& name);
+// The same for the program's text `stored`, read already.
+std::optional<ProgramFault> StoredTextFault(std::string_view stored, const std::string& name);
 
 // Why a run could not call the program `rel` (relative to DataRoot): its path
 // does not come back whole from the link files (CalledPathFault), or a line

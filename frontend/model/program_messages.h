@@ -141,7 +141,7 @@ inline std::string RunFileReason(const RunFileMatch& match) {
   switch (match.use) {
     case RunFileUse::kDeleted:
       return "Every run deletes the files of the program's folder whose names end in " +
-             match.run_name.substr(1) + ", in any letter case, and would delete " + file + ".";
+             match.run_name + ", in any letter case, and would delete " + file + ".";
     case RunFileUse::kSetCopy:
       does = "Every run writes the file of the MI set's entry \"" + VisibleText(match.run_name) +
              "\" into the program's folder";

@@ -18,7 +18,7 @@ enum class RunFileUse {
 struct RunFileMatch {
   RunFileUse use = RunFileUse::kDeleted;
   // The name the run uses ("korvexdll.log", "qubit01.out", an entry's name),
-  // or the pattern of the deleted files.
+  // or the ending of the deleted files (".MI").
   std::string run_name;
   // The name of the file in the run's folder that the run would delete or
   // write: the program's, or that of the file its link leads to.

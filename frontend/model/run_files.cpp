@@ -20,11 +20,6 @@ constexpr std::string_view kStateOutName = "state.out";
 // holds at most 16, whatever the set's count.
 constexpr int kEngineQubits = 16;
 
-bool EndsWithAnyCase(std::string_view name, std::string_view suffix) {
-  return name.size() >= suffix.size() &&
-         UpperCase(name.substr(name.size() - suffix.size())) == UpperCase(suffix);
-}
-
 std::string QubitFileName(int j) {
   char name[16];
   std::snprintf(name, sizeof name, "qubit%02d.out", j);
@@ -70,13 +65,22 @@ std::string LinkTarget(const std::string& path) {
   return target == fs::ResolveForWrite(path) ? std::string() : target;
 }
 
+// What a run in `run_dir` does to `file`, when the file lies there.
+std::optional<RunFileMatch> RunUseInFolder(const std::string& file, const std::string& run_dir,
+                                           RunsAsked runs) {
+  if (file.empty() || !SameFolder(DirectoryOf(file), run_dir))
+    return std::nullopt;
+  return RunUseOfName(GetFileName(file), runs);
+}
+
 }  // namespace
 
 std::optional<RunFileMatch> RunUseOfName(std::string_view file_name, RunsAsked runs) {
   std::optional<RunFileMatch> use;
-  for (const char* pattern : {"*.MI", "*.MP"}) {
-    if (!use && EndsWithAnyCase(file_name, pattern + 1))
-      use = RunFileMatch{RunFileUse::kDeleted, pattern, {}};
+  const std::string upper = UpperCase(file_name);
+  for (const std::string_view ending : kRunDeletedEndings) {
+    if (!use && upper.ends_with(ending))
+      use = RunFileMatch{RunFileUse::kDeleted, std::string(ending), {}};
   }
   if (!use)
     use = SetCopyOfName(file_name);
@@ -88,23 +92,18 @@ std::optional<RunFileMatch> RunUseOfName(std::string_view file_name, RunsAsked r
 }
 
 std::optional<RunFileMatch> RunUseOfProgramFile(const std::string& path, RunsAsked runs) {
+  // The program's own name lies in its run's folder, which need not exist
+  // yet (a save makes it).
   if (std::optional<RunFileMatch> use = RunUseOfName(GetFileName(path), runs))
     return use;
-  const std::string target = LinkTarget(path);
-  if (target.empty() || !SameFolder(DirectoryOf(target), DirectoryOf(path)))
-    return std::nullopt;
-  return RunUseOfName(GetFileName(target), runs);
+  return RunUseInFolder(LinkTarget(path), DirectoryOf(path), runs);
 }
 
 std::optional<RunFileMatch> RunUseOfCalledFile(const std::string& path, const std::string& run_dir,
                                                RunsAsked runs) {
-  for (const std::string& file : {path, LinkTarget(path)}) {
-    if (file.empty() || !SameFolder(DirectoryOf(file), run_dir))
-      continue;
-    if (std::optional<RunFileMatch> use = RunUseOfName(GetFileName(file), runs))
-      return use;
-  }
-  return std::nullopt;
+  if (std::optional<RunFileMatch> use = RunUseInFolder(path, run_dir, runs))
+    return use;
+  return RunUseInFolder(LinkTarget(path), run_dir, runs);
 }
 
 }  // namespace tarsel

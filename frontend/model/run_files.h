@@ -16,6 +16,10 @@
 
 namespace tarsel {
 
+// The endings of the files a fresh start deletes from the program's folder,
+// in any letter case: copies of micro instructions and run links left there.
+inline constexpr std::string_view kRunDeletedEndings[] = {".MI", ".MP"};
+
 // Which runs are meant: the next one, with the settings as they are now, or
 // any run, whatever the settings (the name of a program being saved must
 // serve every later run).

@@ -21,7 +21,6 @@
 #include "status_message.h"
 #include "step_names.h"
 #include "tarsel_core.h"
-#include "text_helpers.h"
 
 namespace tarsel {
 namespace {
@@ -296,35 +295,20 @@ bool RefusedForEngineName(int p) {
   return true;
 }
 
-// The steps a program's text holds, each as the file its line names, in
-// order, as a program window reads them.
-std::vector<std::string> StepsOfText(std::string_view text) {
-  std::vector<std::string> steps;
-  for (const std::string_view line : Lines(text)) {
-    if (LineReading shown = WindowReading(line); shown.kind == LineReading::Kind::kStep)
-      steps.push_back(std::move(shown.text));
-  }
+// The steps of a program's text, each as the file its line names, in order,
+// as a program window reads them (breakpoints are the window's own).
+std::vector<LineReading> StepsOfText(std::string_view text) {
+  std::vector<LineReading> steps = WindowItems(text);
+  std::erase_if(steps,
+                [](const LineReading& item) { return item.kind != LineReading::Kind::kStep; });
   return steps;
-}
-
-// An unchanged program is run as it is stored: the file must still hold the
-// steps its window shows (another tool may have rewritten it since it was
-// opened), or the engine would run steps the window does not show and the
-// marks would stop matching.
-bool RefusedForChangedFile(int p) {
-  const std::string path = ProgramPath(p);
-  const std::optional<std::string> stored = fs::ReadWholeFile(path);
-  // A file that cannot be read is reported missing by the engine.
-  if (!stored || StepsOfText(*stored) == StepsOfText(ProgramFileText(p, {})))
-    return false;
-  MsgBox(messages::ProgramChangedOnDisk(path), MsgButtons::OkOnly, MsgIcon::Critical);
-  return true;
 }
 
 // What the engine will read of the program: a changed program is saved by
 // Start first, and its first line will carry its name; an unchanged one is
-// run as it is stored, whatever its name is now. Its steps are asked about
-// by RefusedForStep.
+// run as it is stored, whatever its name is now, and its file must still
+// hold the steps its window shows. Its steps are asked about by
+// RefusedForStep.
 bool RefusedForProgramText(int p) {
   const std::string& name = Core().ProgramFiles(p);
   if (Core().ProgramChanged(p) != kFalse) {
@@ -335,10 +319,19 @@ bool RefusedForProgramText(int p) {
            MsgIcon::Critical);
     return true;
   }
-  if (RefusedForChangedFile(p))
-    return true;
   const std::string path = ProgramPath(p);
-  const std::optional<ProgramFault> fault = StoredProgramFault(path, name);
+  const std::optional<std::string> stored = fs::ReadWholeFile(path);
+  // A file that cannot be read is reported missing by the engine.
+  if (!stored)
+    return false;
+  // Another tool may have rewritten the file since it was opened: the engine
+  // would run steps the window does not show, and the marks would stop
+  // matching.
+  if (StepsOfText(*stored) != StepsOfText(ProgramFileText(p, {}))) {
+    MsgBox(messages::ProgramChangedOnDisk(path), MsgButtons::OkOnly, MsgIcon::Critical);
+    return true;
+  }
+  const std::optional<ProgramFault> fault = StoredTextFault(*stored, name);
   if (!fault)
     return false;
   MsgBox(messages::ProgramStoredLineRefused(path, fault->fault, fault->mend), MsgButtons::OkOnly,

@@ -251,11 +251,17 @@ std::string ProgramFileTextOf(std::string_view header_name, const std::vector<Li
   return text;
 }
 
-std::string ResavedText(std::string_view stored, std::string_view header_name) {
+std::vector<LineReading> WindowItems(std::string_view text) {
   std::vector<LineReading> items;
-  for (const std::string_view line : Lines(stored))
-    items.push_back(WindowReading(line));
-  return ProgramFileTextOf(header_name, items);
+  for (const std::string_view line : Lines(text)) {
+    if (LineReading item = WindowReading(line); item.kind != LineReading::Kind::kNothing)
+      items.push_back(std::move(item));
+  }
+  return items;
+}
+
+std::string ResavedText(std::string_view stored, std::string_view header_name) {
+  return ProgramFileTextOf(header_name, WindowItems(stored));
 }
 
 std::optional<NameFault> FirstMisreadLine(std::string_view text) {

@@ -134,6 +134,9 @@ std::optional<NameFault> CalledPathFault(std::string_view rel, std::string_view 
 // folder's path alone takes the name past what the engine reads.
 bool DataRootMisreadInRunLinks(std::string_view data_root);
 
+// The items a program window makes of a program file's text, in order: its
+// steps (each naming the file its line names) and breakpoints.
+std::vector<LineReading> WindowItems(std::string_view text);
 // The text of a program file as every save writes it, CR LF ended: the
 // first line with `header_name`, then a line for each of `items` in order,
 // a step's "@" line naming its file (`text`) or a breakpoint's line; items
